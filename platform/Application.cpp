@@ -1,0 +1,226 @@
+#include "platform/Application.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/Engine.h"
+
+extern char** environ;
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string gDataPath;
+std::string gAssetsPath = "assets";
+bool gQuit = false;
+std::vector<std::string> gUrls;
+}  // namespace
+
+std::string Application::DefaultDataPath() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/wordgames";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/wordgames";
+    return "./wordgames-data";
+}
+
+const std::string& Application::persistentDataPath() {
+    if (gDataPath.empty()) gDataPath = DefaultDataPath();
+    std::error_code ec;
+    fs::create_directories(gDataPath, ec);
+    return gDataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& dir) {
+    gDataPath = dir;
+    while (gDataPath.size() > 1 && gDataPath.back() == '/') gDataPath.pop_back();
+    PlayerPrefs::Reload();
+}
+
+const std::string& Application::assetsPath() { return gAssetsPath; }
+void Application::SetAssetsPath(const std::string& dir) { gAssetsPath = dir; }
+
+bool Application::OpenURL(const std::string& url) {
+    gUrls.push_back(url);
+    // Only web addresses: the opener must never be handed a file or a command.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning("[Application] Refused to open an address that is not a web address: " + url);
+        return false;
+    }
+    if (headless) {
+        Log::Info("[Application] Open URL: " + url);
+        return true;
+    }
+    // argv, no shell: the address reaches the opener as one argument.
+    std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        Log::Warning("[Application] Could not start xdg-open for " + url + ": " + std::strerror(rc));
+        return false;
+    }
+    Log::Info("[Application] Open URL: " + url);
+    return true;
+}
+
+const std::vector<std::string>& Application::OpenedUrls() { return gUrls; }
+void Application::Quit() { gQuit = true; }
+bool Application::quitRequested() { return gQuit; }
+void Application::ClearQuit() { gQuit = false; }
+
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error) {
+    std::string tmp = path + ".tmp";
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + tmp);
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return fail("cannot write " + tmp);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("cannot flush " + tmp);
+    }
+    if (::close(fd) != 0) return fail("cannot close " + tmp);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
+    // Make the rename itself durable.
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// ---------------- preferences ----------------
+
+static std::string PrefsPath() { return Application::persistentDataPath() + "/prefs.json"; }
+
+void PlayerPrefs::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    values_.clear();
+    auto text = ReadFile(PrefsPath());
+    if (!text) return;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        std::string aside = PrefsPath() + ".corrupt";
+        std::rename(PrefsPath().c_str(), aside.c_str());
+        Log::Error("[PlayerPrefs] " + PrefsPath() + " is not valid JSON; kept aside as " + aside + ", starting empty.");
+        return;
+    }
+    for (auto& [k, v] : j.items()) {
+        if (v.is_number()) values_[k] = v.get<float>();
+        else Log::Warning("[PlayerPrefs] Ignored key '" + k + "' in " + PrefsPath() + ": not a number.");
+    }
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
+    EnsureLoaded();
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    EnsureLoaded();
+    values_[key] = value;
+    dirty_ = true;
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    EnsureLoaded();
+    return values_.count(key) > 0;
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    EnsureLoaded();
+    dirty_ |= values_.erase(key) > 0;
+}
+void PlayerPrefs::DeleteAll() {
+    EnsureLoaded();
+    values_.clear();
+    dirty_ = true;
+}
+void PlayerPrefs::Save() {
+    if (!loaded_ || !dirty_) return;
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (auto& [k, v] : values_) j[k] = v;
+    std::string err;
+    if (!WriteFileAtomic(PrefsPath(), j.dump(), &err)) Log::Error("[PlayerPrefs] Save failed: " + err);
+    else dirty_ = false;
+}
+void PlayerPrefs::Reload() {
+    loaded_ = false;
+    dirty_ = false;
+    values_.clear();
+}
+
+// ---------------- assets ----------------
+
+namespace {
+std::map<std::string, SpritePtr> gSprites;
+}
+
+SpritePtr Assets::LoadSprite(const std::string& rel) {
+    auto it = gSprites.find(rel);
+    if (it != gSprites.end()) return it->second;
+    auto s = std::make_shared<Sprite>();
+    s->name = rel;
+    if (Backend* b = EngineLoop::backend()) s->texture = b->LoadTexture(Application::assetsPath() + "/" + rel, s->width, s->height);
+    gSprites[rel] = s;
+    return s;
+}
+
+SpritePtr Assets::Emoji(const std::string& glyph) {
+    std::string key = "emoji:" + glyph;
+    auto it = gSprites.find(key);
+    if (it != gSprites.end()) return it->second;
+    auto s = std::make_shared<Sprite>();
+    s->name = key;
+    if (Backend* b = EngineLoop::backend()) s->texture = b->EmojiTexture(glyph, s->width, s->height);
+    gSprites[key] = s;
+    return s;
+}
+
+void Assets::Clear() { gSprites.clear(); }
+
+}  // namespace Engine

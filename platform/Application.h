@@ -1,0 +1,61 @@
+#pragma once
+// The application's surroundings: its data folder, the float preference store, web addresses,
+// quitting, and the picture and sound assets the back end loads.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Render.h"
+
+namespace Engine {
+
+class Application {
+public:
+    // Folder for save files; created on first use.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(const std::string& dir);
+    static std::string DefaultDataPath();  // per-user folder
+    // Folder of the shipped content (assets/).
+    static const std::string& assetsPath();
+    static void SetAssetsPath(const std::string& dir);
+    // Opens an http(s) address with the desktop's opener; other schemes are refused.
+    static bool OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedUrls();  // what was asked, for tests
+    static void Quit();
+    static bool quitRequested();
+    static void ClearQuit();
+    static inline bool headless = false;
+};
+
+// Writes text to path so that a crash leaves either the old or the new file whole.
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+std::optional<std::string> ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Float preferences in one JSON file in the data folder, written atomically on Save().
+class PlayerPrefs {
+public:
+    static float GetFloat(const std::string& key, float fallback = 0);
+    static void SetFloat(const std::string& key, float value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+    static void Reload();  // forget the cache; the next read loads the file
+private:
+    static void EnsureLoaded();
+    static inline std::map<std::string, float> values_;
+    static inline bool loaded_ = false;
+    static inline bool dirty_ = false;
+};
+
+// Back-end texture loading, reached through the engine so games stay free of the back end.
+class Assets {
+public:
+    static SpritePtr LoadSprite(const std::string& relativePath);  // under assetsPath(); cached
+    static SpritePtr Emoji(const std::string& glyph);              // a colour emoji picture; cached
+    static void Clear();
+};
+
+}  // namespace Engine

@@ -1,0 +1,504 @@
+#include "platform/Object.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    Vec2 omax = offsetMax();
+    sizeDelta = omax - v;
+    anchoredPosition = v + sizeDelta * pivot;
+}
+void RectTransform::SetOffsetMax(Vec2 v) {
+    Vec2 omin = offsetMin();
+    sizeDelta = v - omin;
+    anchoredPosition = omin + sizeDelta * pivot;
+}
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+}
+
+// ---------------- GameObject ----------------
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    std::unique_ptr<GameObject> go(new GameObject(name));
+    GameObject* raw = go.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(go));
+    } else {
+        World::SceneRoots().push_back(std::move(go));
+    }
+    return raw;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    bool nowActive = activeInHierarchy();
+    if (!wasActive && nowActive) World::OnActivated(this);
+    if (wasActive && !nowActive) World::OnDeactivated(this);
+}
+
+static std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go) {
+    if (go->parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go->parent()->children());
+    for (auto& r : World::SceneRoots())
+        if (r.get() == go) return World::SceneRoots();
+    return World::Survivors();
+}
+
+int GameObject::GetSiblingIndex() const {
+    auto& sib = SiblingsOf(const_cast<GameObject*>(this));
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& sib = SiblingsOf(this);
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    auto self = std::move(sib[static_cast<size_t>(cur)]);
+    sib.erase(sib.begin() + cur);
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, std::move(self));
+}
+
+void GameObject::SetParent(GameObject* newParent, int index) {
+    if (newParent == this || (newParent && newParent->IsChildOf(this))) return;
+    bool wasActive = activeInHierarchy();
+    auto& sib = SiblingsOf(this);
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    auto self = std::move(sib[static_cast<size_t>(cur)]);
+    sib.erase(sib.begin() + cur);
+    auto& dest = newParent ? newParent->children_ : (dontDestroyOnLoad ? World::Survivors() : World::SceneRoots());
+    parent_ = newParent;
+    if (index < 0 || index > static_cast<int>(dest.size())) index = static_cast<int>(dest.size());
+    dest.insert(dest.begin() + index, std::move(self));
+    bool nowActive = activeInHierarchy();
+    if (!wasActive && nowActive) World::OnActivated(this);
+    if (wasActive && !nowActive) World::OnDeactivated(this);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* g = parent_; g; g = g->parent_)
+        if (g == ancestor) return true;
+    return false;
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    const GameObject* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (auto& ch : cur->children_)
+            if (ch->name == part && !ch->destroyRequested) {
+                next = ch.get();
+                break;
+            }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+    std::string p = name;
+    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
+    return p;
+}
+
+Vec2 GameObject::ParentSize() const { return parent_ ? parent_->Size() : Screen::CanvasSize(); }
+
+Vec2 GameObject::Size() const {
+    Vec2 ps = ParentSize();
+    return (rect.anchorMax - rect.anchorMin) * ps + rect.sizeDelta;
+}
+
+Rect GameObject::LocalRect() const {
+    Vec2 s = Size();
+    return {-rect.pivot.x * s.x, -rect.pivot.y * s.y, s.x, s.y};
+}
+
+Affine GameObject::LocalMatrix() const {
+    // The pivot's place in the parent's pivot space.
+    Vec2 ps = ParentSize();
+    Vec2 parentMin = parent_ ? Vec2{-parent_->rect.pivot.x * ps.x, -parent_->rect.pivot.y * ps.y} : Vec2{0, 0};
+    Vec2 aMin = parentMin + rect.anchorMin * ps;
+    Vec2 aMax = parentMin + rect.anchorMax * ps;
+    Vec2 pos = Vec2::Lerp(aMin, aMax, 0) + (aMax - aMin) * rect.pivot + rect.anchoredPosition;
+    Affine m = Affine::Translate(pos);
+    if (rect.localRotation != 0) m = m * Affine::Rotate(rect.localRotation);
+    if (rect.localScale.x != 1 || rect.localScale.y != 1) m = m * Affine::Scale(rect.localScale);
+    return m;
+}
+
+Affine GameObject::WorldMatrix() const {
+    Affine m = LocalMatrix();
+    for (const GameObject* g = parent_; g; g = g->parent_) m = g->LocalMatrix() * m;
+    return m;
+}
+
+Vec2 GameObject::WorldCenter() const {
+    Rect r = LocalRect();
+    return WorldMatrix().Apply(r.Center());
+}
+
+Vec2 GameObject::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
+
+void GameObject::SetWorldPosition(Vec2 p) {
+    Vec2 cur = WorldPosition();
+    Affine parentM = parent_ ? parent_->WorldMatrix() : Affine{};
+    Affine inv = parentM.Inverse();
+    Vec2 a = inv.Apply(p), b = inv.Apply(cur);
+    rect.anchoredPosition = rect.anchoredPosition + (a - b);
+}
+
+Rect GameObject::WorldBounds() const {
+    Rect r = LocalRect();
+    Affine m = WorldMatrix();
+    Vec2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
+                   m.Apply({r.xMax(), r.yMax()})};
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (auto& p : pts) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool GameObject::ContainsWorldPoint(Vec2 p) const {
+    Vec2 local = WorldMatrix().Inverse().Apply(p);
+    return LocalRect().Contains(local);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    World::Register(raw);
+    return raw;
+}
+
+// ---------------- Component ----------------
+
+Component::~Component() = default;
+
+RectTransform& Component::rect() const { return gameObject_->rect; }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (!gameObject_->activeInHierarchy() || !awoken_) return;
+    if (e && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!e && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+std::string Component::TypeName() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    char* dem = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string full = (status == 0 && dem) ? dem : mangled;
+    std::free(dem);
+    size_t pos = full.rfind("::");
+    return pos == std::string::npos ? full : full.substr(pos + 2);
+}
+
+// ---------------- World ----------------
+
+void World::Register(Component* c) {
+    components_.push_back(c);
+    if (buildDepth_ == 0) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component* c) {
+    if (!c->IsAlive() || c->destroyRequested_) return;
+    GameObject* go = c->gameObject_;
+    if (!go->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->IsAlive() && c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy() && !c->destroyRequested_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Index loop: Awake may add components, which then join this pass.
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && (!c->awoken_ || (c->enabled_ && !c->enabledCalled_)))
+            ActivateComponent(c);
+}
+
+static void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& f) {
+    f(go);
+    for (size_t i = 0; i < go->childCount(); ++i) ForEachInTree(go->GetChild(i), f);
+}
+
+void World::OnActivated(GameObject* go) {
+    if (buildDepth_ > 0) return;  // EndBuild sweeps
+    std::vector<Component*> list;
+    ForEachInTree(go, [&](GameObject* g) {
+        if (!g->activeInHierarchy()) return;
+        for (auto& c : g->components_) list.push_back(c.get());
+    });
+    std::vector<Ref<Component>> refs(list.begin(), list.end());
+    for (auto& r : refs)
+        if (r) ActivateComponent(r.get());
+}
+
+void World::OnDeactivated(GameObject* go) {
+    std::vector<Ref<Component>> refs;
+    ForEachInTree(go, [&](GameObject* g) {
+        for (auto& c : g->components_)
+            if (c->enabledCalled_) refs.emplace_back(c.get());
+    });
+    for (auto& r : refs)
+        if (r && r->enabledCalled_) {
+            r->enabledCalled_ = false;
+            r->OnDisable();
+        }
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, GameObject* parent) {
+    BeginBuild();
+    GameObject* go = GameObject::Create(prefab.name + "(Clone)", parent);
+    if (prefab.build) prefab.build(*go);
+    EndBuild();
+    return go;
+}
+
+void World::Destroy(GameObject* go) {
+    if (!go || go->destroyRequested) return;
+    go->destroyRequested = true;
+    destroyQueue_.emplace_back(go);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyRequested_) return;
+    c->destroyRequested_ = true;
+    destroyComponentQueue_.emplace_back(c);
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    while (go->parent()) go = go->parent();
+    if (go->dontDestroyOnLoad) return;
+    go->dontDestroyOnLoad = true;
+    auto& roots = SceneRoots();
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == go) {
+            survivors_.push_back(std::move(roots[i]));
+            roots.erase(roots.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (!c->IsAlive()) return;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    CoroutineScheduler::StopAll(c);
+    c->MarkDead();
+    for (auto& slot : components_)
+        if (slot == c) slot = nullptr;
+    componentsDirty_ = true;
+}
+
+static void RunDestroyHandlers(GameObject* go) {
+    for (size_t i = 0; i < go->childCount(); ++i) RunDestroyHandlers(go->GetChild(i));
+    for (auto& c : go->components()) World::DestroyComponentNow(c.get());
+}
+
+void World::DestroyNow(GameObject* go) {
+    if (!go->IsAlive()) return;
+    go->destroyRequested = true;
+    RunDestroyHandlers(go);
+    // Detach and free.
+    std::vector<std::unique_ptr<GameObject>>* sib = nullptr;
+    if (go->parent()) sib = &go->parent()->children_;
+    else {
+        for (auto* list : {&sceneRoots_, &survivors_})
+            for (auto& r : *list)
+                if (r.get() == go) sib = list;
+    }
+    if (!sib) return;
+    for (size_t i = 0; i < sib->size(); ++i)
+        if ((*sib)[i].get() == go) {
+            auto holder = std::move((*sib)[i]);
+            sib->erase(sib->begin() + static_cast<long>(i));
+            break;  // holder frees the subtree here
+        }
+}
+
+void World::DestroyAll(std::vector<std::unique_ptr<GameObject>>& list) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& r : list) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (r) {
+            r->destroyRequested = true;
+            RunDestroyHandlers(r.get());
+        }
+    // Handlers may have created objects; those go too.
+    while (!list.empty()) DestroyNow(list.back().get());
+}
+
+void World::DestroyImmediate(GameObject* go) {
+    if (go) DestroyNow(go);
+}
+
+void World::FlushDestroyed() {
+    // Handlers may queue more; loop until quiet.
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto comps = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (auto& r : comps)
+            if (r) {
+                Component* c = r.get();
+                GameObject* go = c->gameObject_;
+                DestroyComponentNow(c);
+                auto& list = go->components_;
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (list[i].get() == c) {
+                        list.erase(list.begin() + static_cast<long>(i));
+                        break;
+                    }
+            }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& r : objs)
+            if (r) DestroyNow(r.get());
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+static bool Runnable(Component* c) {
+    return c && c->IsAlive() && c->isActiveAndEnabled() && !c->gameObject()->destroyRequested;
+}
+
+void World::RunStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (Runnable(c) && c->awoken_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (Runnable(c) && c->started_) c->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (Runnable(c) && c->started_) c->LateUpdate();
+    }
+}
+
+void World::RunFixedUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (Runnable(c) && c->started_) c->FixedUpdate();
+    }
+}
+
+void World::BroadcastPause(bool paused) {
+    std::vector<Ref<Component>> refs;
+    for (Component* c : components_)
+        if (c && c->IsAlive() && c->awoken_) refs.emplace_back(c);
+    for (auto& r : refs)
+        if (r) r->OnApplicationPause(paused);
+}
+
+std::vector<GameObject*> World::Roots() {
+    std::vector<GameObject*> out;
+    for (auto& r : sceneRoots_)
+        if (!r->destroyRequested) out.push_back(r.get());
+    for (auto& r : survivors_)
+        if (!r->destroyRequested) out.push_back(r.get());
+    return out;
+}
+
+static GameObject* FindFromRoots(const std::string& path, bool activeOnly) {
+    std::string first = path.substr(0, path.find('/'));
+    std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
+    for (GameObject* root : World::Roots()) {
+        if (root->name != first) continue;
+        GameObject* hit = rest.empty() ? root : root->Find(rest);
+        if (hit && (!activeOnly || hit->activeInHierarchy())) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindByPath(const std::string& path) { return FindFromRoots(path, true); }
+GameObject* World::FindAnyByPath(const std::string& path) { return FindFromRoots(path, false); }
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* g) {
+        if (!g->activeInHierarchy() || g->destroyRequested) return;
+        if (g->tag == tag) out.push_back(g);
+        for (auto& ch : g->children()) walk(ch.get());
+    };
+    for (GameObject* r : Roots()) walk(r);
+    return out;
+}
+
+void World::Reset() {
+    DestroyAll(sceneRoots_);
+    DestroyAll(survivors_);
+    destroyQueue_.clear();
+    destroyComponentQueue_.clear();
+    components_.clear();
+    componentsDirty_ = false;
+    buildDepth_ = 0;
+    CoroutineScheduler::Clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,321 @@
+#pragma once
+// Scene objects and components: names, tags, active flags, ordered children, the component
+// lifecycle, and references that read as empty once their object is destroyed.
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/Core.h"
+#include "platform/Coroutine.h"
+
+namespace Engine {
+
+class GameObject;
+class Component;
+
+class Object {
+public:
+    Object() : life_(std::make_shared<bool>(true)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { *life_ = false; }
+    bool IsAlive() const { return *life_; }
+    std::weak_ptr<bool> LifeToken() const { return life_; }
+    // Expires when the memory goes, which is after the destroy handlers of a whole scene ran.
+    std::weak_ptr<int> MemoryToken() const { return memory_; }
+
+protected:
+    void MarkDead() { *life_ = false; }
+
+private:
+    std::shared_ptr<bool> life_;
+    std::shared_ptr<int> memory_ = std::make_shared<int>(0);
+};
+
+// A reference that reads as none once its target is destroyed.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* p) : ptr_(p) {  // NOLINT: implicit on purpose, like a pointer
+        if (p) life_ = p->LifeToken();
+    }
+    T* get() const {
+        auto l = life_.lock();
+        return (l && *l) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<bool> life_;
+};
+
+// The UI rectangle every object carries. y grows upwards; positions are canvas units.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 localScale{1, 1};
+    float localRotation = 0;  // degrees, counter-clockwise
+
+    // Offsets of the lower-left and upper-right corners from their anchors.
+    Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2{1, 1} - pivot); }
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+    // Stretch to fill the parent with the given insets.
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchor(Vec2 both) { anchorMin = anchorMax = both; }
+};
+
+class GameObject : public Object {
+public:
+    // Creates an object under parent, or at the root of the active scene when parent is null.
+    static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Moves under a new parent (null: scene root), at the end or at index.
+    void SetParent(GameObject* newParent, int index = -1);
+    bool IsChildOf(const GameObject* ancestor) const;
+    // Relative path "A/B" below this object, inactive objects included.
+    GameObject* Find(const std::string& path) const;
+    std::string Path() const;  // names from the root joined by "/"
+
+    RectTransform rect;
+    // Layout results in canvas space, refreshed on demand.
+    Affine LocalMatrix() const;    // own pivot space -> parent's pivot space
+    Affine WorldMatrix() const;    // own pivot space -> canvas space (y up)
+    Rect LocalRect() const;        // own rectangle in own pivot space
+    Vec2 ParentSize() const;
+    Vec2 Size() const;             // resolved width and height
+    Vec2 WorldCenter() const;      // canvas units, y up
+    Rect WorldBounds() const;      // axis-aligned bounds in canvas space
+    bool ContainsWorldPoint(Vec2 canvasPoint) const;
+    // Set the anchored position so the pivot lands on a canvas point.
+    void SetWorldPosition(Vec2 canvasPoint);
+    Vec2 WorldPosition() const;    // canvas position of the pivot
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args);
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool dontDestroyOnLoad = false;
+    bool destroyRequested = false;
+
+private:
+    friend class World;
+    friend class SceneManager;
+    explicit GameObject(std::string n) : name(std::move(n)) {}
+    Component* Attach(std::unique_ptr<Component> c);
+
+    bool activeSelf_ = true;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return gameObject_; }
+    RectTransform& rect() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle, in engine order.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // A short readable type name for logs and the script mode.
+    virtual std::string TypeName() const;
+
+    CoroutineId StartCoroutine(Coroutine co) { return CoroutineScheduler::Start(this, std::move(co)); }
+    void StopCoroutine(CoroutineId id) { CoroutineScheduler::Stop(id); }
+    void StopAllCoroutines() { CoroutineScheduler::StopAll(this); }
+
+    template <typename T>
+    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;
+    bool started_ = false;
+    bool destroyRequested_ = false;
+};
+
+// Builds a copy of a template object. The copy is named after the template plus "(Clone)".
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject&)> build;
+};
+
+// Process-wide registry of live components and the deferred lifecycle work.
+class World {
+public:
+    static GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    static void Destroy(GameObject* go);            // at the end of the frame
+    static void Destroy(Component* c);
+    static void DestroyImmediate(GameObject* go);
+    static void DontDestroyOnLoad(GameObject* go);
+
+    // While a scene or a copy is being built, Awake and OnEnable wait until it is whole.
+    static void BeginBuild();
+    static void EndBuild();
+
+    static GameObject* FindByPath(const std::string& path);     // active objects, from the roots
+    static GameObject* FindAnyByPath(const std::string& path);  // inactive too
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    template <typename T>
+    static T* FindObjectOfType();
+    template <typename T>
+    static std::vector<T*> FindObjectsOfType();
+
+    static const std::vector<Component*>& AllComponents() { return components_; }
+    static std::vector<GameObject*> Roots();  // scene roots, then the survivors
+
+    // Engine frame steps.
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunFixedUpdates();
+    static void RunLateUpdates();
+    static void FlushDestroyed();
+    static void BroadcastPause(bool paused);
+
+    // Internal lifecycle hooks.
+    static void OnActivated(GameObject* go);
+    static void OnDeactivated(GameObject* go);
+    static void Register(Component* c);
+    static void ActivateComponent(Component* c);
+    static void DestroyNow(GameObject* go);
+    // Runs every destroy handler of the listed trees before freeing any of them.
+    static void DestroyAll(std::vector<std::unique_ptr<GameObject>>& list);
+    static void DestroyComponentNow(Component* c);
+    static void Reset();  // destroys everything; tests start clean
+
+    static std::vector<std::unique_ptr<GameObject>>& SceneRoots() { return sceneRoots_; }
+    static std::vector<std::unique_ptr<GameObject>>& Survivors() { return survivors_; }
+
+private:
+    static inline std::vector<Component*> components_;
+    static inline std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+    static inline std::vector<std::unique_ptr<GameObject>> survivors_;
+    static inline std::vector<Ref<GameObject>> destroyQueue_;
+    static inline std::vector<Ref<Component>> destroyComponentQueue_;
+    static inline int buildDepth_ = 0;
+    static inline bool componentsDirty_ = false;
+};
+
+// ---- templates ----
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive() && !c->destroyRequested_) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& ch : children_)
+        for (auto* t : ch->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <typename T>
+T* World::FindObjectOfType() {
+    for (Component* c : components_)
+        if (c && c->gameObject()->activeInHierarchy() && !c->gameObject()->destroyRequested)
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> World::FindObjectsOfType() {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (c && c->gameObject()->activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+// Scenes registered by name and loaded by name. A load takes effect at the end of the frame:
+// the old scene's objects are destroyed, except those kept alive across loads, then the new
+// scene is built whole before any of its components wake.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Object.h"
+
+namespace Engine {
+
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+    static void Register(const std::string& name, Builder build);
+    static bool IsRegistered(const std::string& name);
+    static std::vector<std::string> Names();
+    // Queues the load; an unknown name is logged and the current scene stays.
+    static bool LoadScene(const std::string& name);
+    // Performs a queued load now (the engine calls this at the end of a frame).
+    static void ProcessPending();
+    static void LoadSceneNow(const std::string& name);
+    static void UnloadActive();  // destroys the scene's objects, survivors stay
+    static const std::string& ActiveSceneName() { return active_; }
+    static bool HasPending() { return !pending_.empty(); }
+    static void Clear();
+
+private:
+    static inline std::map<std::string, Builder> scenes_;
+    static inline std::string active_;
+    static inline std::string pending_;
+};
+
+}  // namespace Engine

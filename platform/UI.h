@@ -1,0 +1,282 @@
+#pragma once
+// The UI toolkit: canvases, graphics (images, texts, meshes), buttons and other controls,
+// group transparency, clipping, layout groups and scrolling.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Render.h"
+
+namespace Engine {
+
+struct PointerEventData;
+
+// Plain callback list; controllers raise these and screens subscribe.
+template <typename... A>
+class Event {
+public:
+    using Fn = std::function<void(A...)>;
+    int AddListener(Fn f) {
+        listeners_.push_back({nextId_, std::move(f)});
+        return nextId_++;
+    }
+    void RemoveListener(int id) { std::erase_if(listeners_, [id](auto& l) { return l.first == id; }); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke(A... args) const {
+        auto copy = listeners_;  // a handler may subscribe or unsubscribe
+        for (auto& l : copy) l.second(args...);
+    }
+    size_t Count() const { return listeners_.size(); }
+
+private:
+    std::vector<std::pair<int, Fn>> listeners_;
+    int nextId_ = 1;
+};
+
+// Pointer handler interfaces, found on the hit object or its nearest ancestor.
+struct IPointerDownHandler { virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData&) = 0; };
+struct IPointerUpHandler { virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData&) = 0; };
+struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData&) = 0; };
+struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
+struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
+struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
+struct IPointerEnterHandler { virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData&) = 0; };
+struct IPointerExitHandler { virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData&) = 0; };
+struct ISubmitHandler { virtual ~ISubmitHandler() = default; virtual void OnSubmit() = 0; };
+
+// A root of drawable UI. Objects outside any canvas are not drawn.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    Canvas() = default;
+    explicit Canvas(int order) : sortingOrder(order) {}
+    void Awake() override { rect().Stretch(); }
+    float scaleFactor() const { return Screen::ScaleFactor(); }
+};
+
+// Transparency and input gating for a subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Clips the subtree to this object's rectangle.
+class RectMask : public Component {};
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    virtual void Draw(DrawList& out, const Affine& toPixels, float alpha) = 0;
+};
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    SpritePtr sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    float cornerRadius = 0;        // canvas units; a huge value makes a pill or circle
+    float outlineWidth = 0;        // draw a ring instead of a filled shape
+    bool gradient = false;         // vertical gradient from color (top) to gradientBottom
+    Color gradientBottom = Color::White();
+    Vec2 shadowOffset{0, 0};       // soft drop shadow under the shape when non-zero
+    Color shadowColor{0, 0, 0, 0.25f};
+    Image() = default;
+    explicit Image(Color c, float radius = 0) : cornerRadius(radius) { color = c; }
+    void Draw(DrawList& out, const Affine& toPixels, float alpha) override;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 48;
+    FontFace font = FontFace::Display;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool shrinkToFit = true;       // shrink the size until the text fits its rectangle
+    float minFontSize = 16;
+    float lineSpacing = 1.0f;
+    // When set, glyph i is centred at glyphPositions[i] (local units) instead of flowing in lines.
+    std::vector<Vec2> glyphPositions;
+    Text() { raycastTarget = false; }
+    Text(std::string t, float size, Color c = Color::White(), TextAnchor a = TextAnchor::MiddleCenter)
+        : text(std::move(t)), fontSize(size), alignment(a) {
+        color = c;
+        raycastTarget = false;
+    }
+    Vec2 PreferredSize() const;   // single line, unwrapped
+    void Draw(DrawList& out, const Affine& toPixels, float alpha) override;
+    // Lines after wrapping at the current width and the size actually used.
+    std::vector<std::string> Layout(float width, float height, float& usedSize) const;
+};
+
+// Triangles in local units, e.g. the line joining selected wheel letters.
+class MeshGraphic : public Graphic {
+public:
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    MeshGraphic() { raycastTarget = false; }
+    void Clear() { vertices.clear(); indices.clear(); }
+    // A thick segment from a to b as two triangles.
+    void AddLine(Vec2 a, Vec2 b, float width, Color c);
+    void AddCircle(Vec2 centre, float radius, Color c, int segments = 24);
+    void Draw(DrawList& out, const Affine& toPixels, float alpha) override;
+};
+
+// Something that can be selected by keyboard and pressed.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    bool IsInteractable() const;  // own flag and every enclosing group's
+    void OnDisable() override;
+};
+
+class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler, public ISubmitHandler {
+public:
+    Event<> onClick;
+    float pressScale = 0.94f;      // squash while held, for feel
+    void OnPointerDown(PointerEventData&) override;
+    void OnPointerUp(PointerEventData&) override;
+    void OnPointerClick(PointerEventData&) override;
+    void OnSubmit() override { Press(); }
+    void Press();                  // as a click
+private:
+    Vec2 restScale_{1, 1};
+    bool held_ = false;
+};
+
+// On/off switch with a sliding knob.
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+public:
+    Event<bool> onValueChanged;
+    Color onColor = Color::Hex(0x4CD964);
+    Color offColor = Color::Hex(0xB8C0CC);
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on, bool animate = true);          // raises onValueChanged when it changes
+    void SetIsOnWithoutNotify(bool on, bool animate = false);
+    void OnPointerClick(PointerEventData&) override { if (IsInteractable()) SetIsOn(!isOn_); }
+    void OnSubmit() override { if (IsInteractable()) SetIsOn(!isOn_); }
+    void Awake() override;
+private:
+    void Place(bool animate);
+    bool isOn_ = false;
+    Ref<GameObject> knob_;
+    Ref<Image> track_;
+};
+
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+public:
+    float minValue = 0, maxValue = 1;
+    Event<float> onValueChanged;
+    float value() const { return value_; }
+    void SetValue(float v);
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void Update() override;  // keyboard left/right while selected
+    GameObject* fill = nullptr;
+    GameObject* handle = nullptr;
+private:
+    void FromPointer(Vec2 canvasPos);
+    void Refresh();
+    float value_ = 0;
+};
+
+struct Padding { float left = 0, right = 0, top = 0, bottom = 0; };
+
+class LayoutElement : public Component {
+public:
+    bool ignoreLayout = false;
+    float preferredWidth = -1, preferredHeight = -1;
+    float flexibleWidth = -1, flexibleHeight = -1;
+};
+
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    float spacing = 0;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    virtual void Arrange() = 0;
+    Vec2 preferredSize;  // computed by Arrange
+    std::vector<GameObject*> LayoutChildren() const;
+    static Vec2 PreferredOf(GameObject* go);
+protected:
+    void Place(GameObject* child, float x, float yFromTop, float w, float h);  // in content coordinates
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    bool controlChildWidth = false, controlChildHeight = false;
+    bool forceExpandWidth = false, forceExpandHeight = false;
+protected:
+    void ArrangeAxis(bool vertical);
+};
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    void Arrange() override { ArrangeAxis(false); }
+};
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    void Arrange() override { ArrangeAxis(true); }
+};
+
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    Vec2 cellSize{100, 100};
+    Vec2 cellSpacing{0, 0};
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 1;
+    void Arrange() override;
+};
+
+// Sizes its object to its content's preferred size.
+class ContentSizeFitter : public Component {
+public:
+    bool horizontal = false, vertical = true;
+};
+
+class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    GameObject* content = nullptr;
+    bool horizontal = false, vertical = true;
+    float decelerationRate = 0.135f;
+    void OnBeginDrag(PointerEventData&) override;
+    void OnDrag(PointerEventData&) override;
+    void OnEndDrag(PointerEventData&) override;
+    void LateUpdate() override;
+    // 1 = top (or left), 0 = bottom (or right).
+    void SetNormalizedPosition(float v);
+    void ScrollToShow(GameObject* child);
+private:
+    Vec2 Limits() const;  // max scroll on each axis
+    Vec2 velocity_{0, 0};
+    bool dragging_ = false;
+};
+
+// Lays out every layout group and fitter of the active UI, children before parents.
+class UILayout {
+public:
+    static void Rebuild();
+    static void Rebuild(GameObject* root);
+};
+
+// Collects the draw list of every canvas, in sorting order then child order.
+class UIRenderer {
+public:
+    static void Build(DrawList& out);
+    // The topmost object under a canvas point that takes raycasts, honouring masks and groups.
+    static GameObject* Raycast(Vec2 canvasPoint);
+    static std::vector<Canvas*> SortedCanvases();
+    static Affine CanvasToPixels();
+    static float GroupAlpha(const GameObject* go);  // product of enclosing groups' alpha
+};
+
+}  // namespace Engine
