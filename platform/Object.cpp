@@ -193,9 +193,15 @@ bool GameObject::ContainsWorldPoint(Vec2 p) const {
     return LocalRect().Contains(local);
 }
 
+void GameObject::RefreshRoles() {
+    roles_ = 0;
+    for (auto& c : components_) roles_ |= c->Roles();
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    roles_ |= raw->Roles();
     components_.push_back(std::move(c));
     World::Register(raw);
     return raw;
@@ -235,6 +241,7 @@ std::string Component::TypeName() const {
 // ---------------- World ----------------
 
 void World::Register(Component* c) {
+    c->registryIndex_ = components_.size();
     components_.push_back(c);
     if (buildDepth_ == 0) ActivateComponent(c);
 }
@@ -335,8 +342,8 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     CoroutineScheduler::StopAll(c);
     c->MarkDead();
-    for (auto& slot : components_)
-        if (slot == c) slot = nullptr;
+    if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+        components_[c->registryIndex_] = nullptr;
     componentsDirty_ = true;
 }
 
@@ -398,6 +405,7 @@ void World::FlushDestroyed() {
                         list.erase(list.begin() + static_cast<long>(i));
                         break;
                     }
+                go->RefreshRoles();
             }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -406,6 +414,7 @@ void World::FlushDestroyed() {
     }
     if (componentsDirty_) {
         std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
         componentsDirty_ = false;
     }
 }

@@ -132,6 +132,8 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    uint32_t roles() const { return roles_; }
+    void RefreshRoles();
 
     bool dontDestroyOnLoad = false;
     bool destroyRequested = false;
@@ -143,13 +145,26 @@ private:
     Component* Attach(std::unique_ptr<Component> c);
 
     bool activeSelf_ = true;
+    uint32_t roles_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// What a component is to the UI passes, so they skip objects without a type search.
+enum ComponentRole : uint32_t {
+    kRoleGraphic = 1,
+    kRoleCanvasGroup = 2,
+    kRoleSelectable = 4,
+    kRoleRectMask = 8,
+    kRoleLayoutGroup = 16,
+    kRoleFitter = 32,
+    kRoleCanvas = 64,
+};
+
 class Component : public Object {
 public:
+    virtual uint32_t Roles() const { return 0; }
     ~Component() override;
     GameObject* gameObject() const { return gameObject_; }
     RectTransform& rect() const;
@@ -186,6 +201,7 @@ private:
     bool enabledCalled_ = false;
     bool started_ = false;
     bool destroyRequested_ = false;
+    size_t registryIndex_ = 0;  // slot in World's component list
 };
 
 // Builds a copy of a template object. The copy is named after the template plus "(Clone)".

@@ -54,7 +54,8 @@ void FontMetrics::Set(FontMetrics* m) { gMetrics = m ? m : &gEstimate; }
 float UIRenderer::GroupAlpha(const GameObject* go) {
     float a = 1;
     for (const GameObject* g = go; g; g = g->parent())
-        if (auto* cg = g->GetComponent<CanvasGroup>()) a *= cg->alpha;
+        if (g->roles() & kRoleCanvasGroup)
+            if (auto* cg = g->GetComponent<CanvasGroup>()) a *= cg->alpha;
     return a;
 }
 
@@ -491,8 +492,10 @@ void GridLayoutGroup::Arrange() {
 static void LayoutTree(GameObject* go) {
     if (!go->activeSelf() || go->destroyRequested) return;
     for (auto& ch : go->children()) LayoutTree(ch.get());
-    auto* group = go->GetComponent<LayoutGroup>();
-    auto* fitter = go->GetComponent<ContentSizeFitter>();
+    uint32_t roles = go->roles();
+    if (!(roles & (kRoleLayoutGroup | kRoleFitter))) return;
+    auto* group = (roles & kRoleLayoutGroup) ? go->GetComponent<LayoutGroup>() : nullptr;
+    auto* fitter = (roles & kRoleFitter) ? go->GetComponent<ContentSizeFitter>() : nullptr;
     if (group && group->enabled()) {
         group->Arrange();
         if (fitter && fitter->enabled()) {
@@ -603,12 +606,16 @@ namespace {
 void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out, const Affine& canvasPx) {
     if (!go->activeSelf() || go->destroyRequested) return;
     Affine px = parentPx * go->LocalMatrix();
-    if (auto* cg = go->GetComponent<CanvasGroup>()) alpha *= cg->alpha;
+    uint32_t roles = go->roles();
+    if (roles & kRoleCanvasGroup)
+        if (auto* cg = go->GetComponent<CanvasGroup>()) alpha *= cg->alpha;
     if (alpha <= 0.001f) return;
-    auto* sel = go->GetComponent<Selectable>();
+    auto* sel = (roles & kRoleSelectable) ? go->GetComponent<Selectable>() : nullptr;
     if (sel && !sel->IsInteractable()) alpha *= 0.55f;  // unpressable controls read as dimmed
-    for (auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(out, px, alpha);
+    if (roles & kRoleGraphic)
+        for (auto& c : go->components())
+            if (c->Roles() & kRoleGraphic)
+                if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) g->Draw(out, px, alpha);
     if (sel && EventSystem::keyboardMode() && EventSystem::currentSelected() == go) {
         // Focus ring for keyboard play.
         Rect r = go->LocalRect();
@@ -623,7 +630,7 @@ void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out
         ring.outline = 7;
         out.commands.push_back(std::move(ring));
     }
-    bool clip = go->GetComponent<RectMask>() != nullptr;
+    bool clip = (roles & kRoleRectMask) != 0;
     if (clip) {
         Rect b = go->WorldBounds();
         Vec2 a = canvasPx.Apply({b.x, b.yMax()}), z = canvasPx.Apply({b.xMax(), b.y});
@@ -642,16 +649,19 @@ void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out
 
 GameObject* HitTree(GameObject* go, Vec2 p, const Affine& parentW) {
     if (!go->activeSelf() || go->destroyRequested) return nullptr;
-    if (auto* cg = go->GetComponent<CanvasGroup>(); cg && !cg->blocksRaycasts) return nullptr;
+    uint32_t roles = go->roles();
+    if (roles & kRoleCanvasGroup)
+        if (auto* cg = go->GetComponent<CanvasGroup>(); cg && !cg->blocksRaycasts) return nullptr;
     Affine w = parentW * go->LocalMatrix();
     Vec2 local = w.Inverse().Apply(p);
     bool inside = go->LocalRect().Contains(local);
-    if (go->GetComponent<RectMask>() && !inside) return nullptr;
+    if ((roles & kRoleRectMask) && !inside) return nullptr;
     for (size_t i = go->childCount(); i-- > 0;)
         if (GameObject* hit = HitTree(go->GetChild(i), p, w)) return hit;
-    if (inside)
+    if (inside && (roles & kRoleGraphic))
         for (auto& c : go->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return go;
+            if (c->Roles() & kRoleGraphic)
+                if (auto* g = static_cast<Graphic*>(c.get()); g->enabled() && g->raycastTarget) return go;
     return nullptr;
 }
 }  // namespace

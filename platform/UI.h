@@ -51,6 +51,7 @@ public:
     int sortingOrder = 0;
     Canvas() = default;
     explicit Canvas(int order) : sortingOrder(order) {}
+    uint32_t Roles() const override { return kRoleCanvas; }
     void Awake() override { rect().Stretch(); }
     float scaleFactor() const { return Screen::ScaleFactor(); }
 };
@@ -58,18 +59,23 @@ public:
 // Transparency and input gating for a subtree.
 class CanvasGroup : public Component {
 public:
+    uint32_t Roles() const override { return kRoleCanvasGroup; }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
 };
 
 // Clips the subtree to this object's rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    uint32_t Roles() const override { return kRoleRectMask; }
+};
 
 class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    uint32_t Roles() const override { return kRoleGraphic; }
     virtual void Draw(DrawList& out, const Affine& toPixels, float alpha) = 0;
 };
 
@@ -135,6 +141,7 @@ public:
 class Selectable : public Component {
 public:
     bool interactable = true;
+    uint32_t Roles() const override { return kRoleSelectable; }
     bool IsInteractable() const;  // own flag and every enclosing group's
     void OnDisable() override;
 };
@@ -203,6 +210,7 @@ public:
     Padding padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
+    uint32_t Roles() const override { return kRoleLayoutGroup; }
     virtual void Arrange() = 0;
     Vec2 preferredSize;  // computed by Arrange
     std::vector<GameObject*> LayoutChildren() const;
@@ -241,6 +249,7 @@ public:
 class ContentSizeFitter : public Component {
 public:
     bool horizontal = false, vertical = true;
+    uint32_t Roles() const override { return kRoleFitter; }
 };
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {

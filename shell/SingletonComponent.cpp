@@ -7,8 +7,17 @@ std::string QualifiedTypeName(const std::type_info& type) {
     char* dem = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = (status == 0 && dem) ? dem : type.name();
     std::free(dem);
-    for (size_t pos; (pos = name.find("::")) != std::string::npos;) name.replace(pos, 2, ".");
-    return name;
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            out += '.';
+            ++i;
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
 }
 
 }  // namespace Corvane
