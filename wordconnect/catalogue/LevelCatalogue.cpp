@@ -1,0 +1,505 @@
+#include "LevelCatalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace WordConnect {
+
+using nlohmann::json;
+
+namespace {
+
+// A value of the wrong JSON type somewhere in a level file. Never leaves this
+// file: ParseLevelFile reports it as a log line.
+struct LevelFileTypeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Absent keys and explicit nulls both read as the default.
+const json* FindValue(const json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+std::string Where(const char* key, const std::string& owner) {
+    return "\"" + std::string(key) + "\"" + owner;
+}
+
+std::string ReadString(const json& object, const char* key, const std::string& owner) {
+    const json* value = FindValue(object, key);
+    if (value == nullptr) return {};
+    if (!value->is_string()) throw LevelFileTypeError(Where(key, owner) + " is not a string");
+    return value->get<std::string>();
+}
+
+bool ReadBool(const json& object, const char* key, const std::string& owner) {
+    const json* value = FindValue(object, key);
+    if (value == nullptr) return false;
+    if (!value->is_boolean()) throw LevelFileTypeError(Where(key, owner) + " is not a boolean");
+    return value->get<bool>();
+}
+
+// Accepts any JSON number holding a whole value in the 32-bit range, so a
+// writer that emits 2.0 for 2 is still understood.
+std::optional<int> AsInt32(const json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            auto u = value.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+            return static_cast<int>(u);
+        }
+        auto i = value.get<std::int64_t>();
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(i);
+    }
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (std::trunc(d) != d || d < std::numeric_limits<std::int32_t>::min() ||
+            d > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+int ReadInt(const json& object, const char* key, const std::string& owner) {
+    const json* value = FindValue(object, key);
+    if (value == nullptr) return 0;
+    auto result = AsInt32(*value);
+    if (!result) throw LevelFileTypeError(Where(key, owner) + " is not a 32-bit integer");
+    return *result;
+}
+
+bool IsAsciiSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string Trim(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsAsciiSpace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && IsAsciiSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
+void Emit(const Logger& logger, int level, const std::string& message) {
+    if (logger) {
+        logger(level, message);
+    } else {
+        std::cerr << message << '\n';
+    }
+}
+
+}  // namespace
+
+int Utf8Length(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+std::string ToLowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool WordOrderLess(const std::string& a, const std::string& b) {
+    int lengthA = Utf8Length(a);
+    int lengthB = Utf8Length(b);
+    if (lengthA != lengthB) return lengthA < lengthB;
+    std::string foldedA = ToLowerAscii(a);
+    std::string foldedB = ToLowerAscii(b);
+    if (foldedA != foldedB) return foldedA < foldedB;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return a[i] > b[i];  // 'a' > 'A' in ASCII: lower case first
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- WordData
+
+WordData::WordData(const json& wordObject, bool isGridLevel) {
+    word = ReadString(wordObject, "word", "");
+    awardCoins = ReadBool(wordObject, "awardCoins", "");
+    if (!isGridLevel) return;
+
+    isVerticalOnBoard = ReadBool(wordObject, "vertical", "");
+    boardRowStartIndex = ReadInt(wordObject, "rowIndex", "");
+    boardColStartIndex = ReadInt(wordObject, "colIndex", "");
+    int n = Utf8Length(word);
+    if (isVerticalOnBoard) {
+        boardRowEndIndex = boardRowStartIndex + n - 1;
+        boardColEndIndex = boardColStartIndex;
+    } else {
+        boardRowEndIndex = boardRowStartIndex;
+        boardColEndIndex = boardColStartIndex + n - 1;
+    }
+
+    coinIndices.emplace();
+    if (const json* indices = FindValue(wordObject, "coinIndices")) {
+        if (!indices->is_array()) throw LevelFileTypeError("\"coinIndices\" is not an array");
+        for (const json& element : *indices) {
+            auto index = AsInt32(element);
+            if (!index) throw LevelFileTypeError("an element of \"coinIndices\" is not a 32-bit integer");
+            coinIndices->push_back(*index);
+        }
+    }
+}
+
+bool WordData::ContainsCell(int row, int col) const {
+    return boardRowStartIndex <= row && row <= boardRowEndIndex && boardColStartIndex <= col &&
+           col <= boardColEndIndex;
+}
+
+// ---------------------------------------------------------------- LevelData
+
+LevelData::LevelData() : isLoaded(true) {}
+
+LevelData::LevelData(std::string contents, Logger newLogger)
+    : levelFileContents(std::move(contents)), logger(std::move(newLogger)) {}
+
+void LevelData::SetContext(std::string categoryDisplayName, int levelIndexInCategory) {
+    contextCategoryName = std::move(categoryDisplayName);
+    contextLevelIndex = levelIndexInCategory;
+}
+
+void LevelData::Log(int level, const std::string& message) const { Emit(logger, level, message); }
+
+std::string LevelData::Describe() const {
+    if (!contextCategoryName) return "Level file";
+    return "Level file " + std::to_string(contextLevelIndex + 1) + " of category '" + *contextCategoryName + "'";
+}
+
+void LevelData::ParseLevelFile() const {
+    // Marked first so that an accessor reached during the parse does not parse again.
+    isLoaded = true;
+
+    id.clear();
+    levelType = Type::Grid;
+    letters.clear();
+    words.clear();
+    boardRows = 0;
+    boardCols = 0;
+
+    json root;
+    try {
+        root = json::parse(levelFileContents);
+    } catch (const json::exception& e) {
+        Log(LogError, "[LevelData] " + Describe() + " is not valid JSON: " + e.what());
+        return;
+    }
+
+    try {
+        if (!root.is_object()) throw LevelFileTypeError("the file is not a JSON object");
+
+        std::string parsedId = ReadString(root, "id", "");
+        auto parsedType = static_cast<Type>(ReadInt(root, "type", ""));
+        std::string parsedLetters = ReadString(root, "letters", "");
+        bool isGrid = parsedType == Type::Grid;
+
+        std::vector<WordData> parsedWords;
+        if (const json* wordArray = FindValue(root, "words")) {
+            if (!wordArray->is_array()) throw LevelFileTypeError("\"words\" is not an array");
+            parsedWords.reserve(wordArray->size());
+            for (std::size_t i = 0; i < wordArray->size(); ++i) {
+                const json& element = (*wordArray)[i];
+                if (!element.is_object()) {
+                    throw LevelFileTypeError("word " + std::to_string(i + 1) + " is not a JSON object");
+                }
+                try {
+                    parsedWords.push_back(WordData(element, isGrid));
+                } catch (const LevelFileTypeError& e) {
+                    throw LevelFileTypeError(std::string(e.what()) + " in word " + std::to_string(i + 1));
+                }
+            }
+        }
+        std::stable_sort(parsedWords.begin(), parsedWords.end(),
+                         [](const WordData& a, const WordData& b) { return WordOrderLess(a.Word(), b.Word()); });
+
+        int parsedRows = 0;
+        int parsedCols = 0;
+        if (isGrid) {
+            parsedRows = ReadInt(root, "rowCount", "");
+            parsedCols = ReadInt(root, "colCount", "");
+        }
+
+        id = std::move(parsedId);
+        levelType = parsedType;
+        letters = std::move(parsedLetters);
+        words = std::move(parsedWords);
+        boardRows = parsedRows;
+        boardCols = parsedCols;
+    } catch (const LevelFileTypeError& e) {
+        Log(LogError, "[LevelData] " + Describe() + " has a value of the wrong type: " + e.what());
+    }
+}
+
+const std::string& LevelData::Id() const {
+    if (!isLoaded) ParseLevelFile();
+    return id;
+}
+
+LevelData::Type LevelData::LevelType() const {
+    if (!isLoaded) ParseLevelFile();
+    return levelType;
+}
+
+const std::string& LevelData::Letters() const {
+    if (!isLoaded) ParseLevelFile();
+    return letters;
+}
+
+const std::vector<WordData>& LevelData::Words() const {
+    if (!isLoaded) ParseLevelFile();
+    return words;
+}
+
+int LevelData::BoardRows() const {
+    if (!isLoaded) ParseLevelFile();
+    return boardRows;
+}
+
+int LevelData::BoardCols() const {
+    if (!isLoaded) ParseLevelFile();
+    return boardCols;
+}
+
+const WordData* LevelData::GetLevelWordData(const std::string& word) const {
+    std::string wanted = ToLowerAscii(word);
+    for (const WordData& candidate : Words()) {
+        if (ToLowerAscii(candidate.Word()) == wanted) return &candidate;
+    }
+    return nullptr;
+}
+
+const WordData* LevelData::GetLevelWordData(bool isVertical, int row, int col) const {
+    for (const WordData& candidate : Words()) {
+        if (candidate.IsVerticalOnBoard() == isVertical && candidate.ContainsCell(row, col)) return &candidate;
+    }
+    return nullptr;
+}
+
+const WordData* LevelData::GetLevelWordData(int row, int col, int& letterIndex) const {
+    letterIndex = 0;
+    for (const WordData& candidate : Words()) {
+        if (!candidate.ContainsCell(row, col)) continue;
+        letterIndex = candidate.IsVerticalOnBoard() ? row - candidate.BoardRowStartIndex()
+                                                    : col - candidate.BoardColStartIndex();
+        return &candidate;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- catalogue
+
+void CreateCategoryLevelDatas(std::vector<PackInfo>& packInfos, const Logger& logger) {
+    int gameCounter = 1;
+    for (std::size_t p = 0; p < packInfos.size(); ++p) {
+        int packCounter = 1;
+        for (std::size_t c = 0; c < packInfos[p].categoryInfos.size(); ++c) {
+            CategoryInfo& category = packInfos[p].categoryInfos[c];
+            category.LevelDatas.clear();
+            category.LevelDatas.reserve(category.levelFiles.size());
+            for (std::size_t k = 0; k < category.levelFiles.size(); ++k) {
+                const std::optional<std::string>& entry = category.levelFiles[k];
+                LevelData level;
+                if (entry) {
+                    level = LevelData(*entry, logger);
+                } else {
+                    Emit(logger, LogError, "Null level file in category: " + category.displayName);
+                }
+                int index = static_cast<int>(k);
+                level.SetContext(category.displayName, index);
+                level.PackIndex = static_cast<int>(p);
+                level.CategoryIndex = static_cast<int>(c);
+                level.LevelIndex = index;
+                level.GameLevelNumber = gameCounter + index;
+                level.PackLevelNumber = packCounter + index;
+                level.CategoryLevelNumber = index + 1;
+                category.LevelDatas.push_back(std::move(level));
+            }
+            int count = static_cast<int>(category.levelFiles.size());
+            gameCounter += count;
+            packCounter += count;
+        }
+    }
+}
+
+void LoadWordFile(const std::string& text, std::unordered_set<std::string>& allWords, const Logger& logger) {
+    allWords.clear();
+    // A resource loader hands over the text without its byte-order mark.
+    std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
+        std::string word = ToLowerAscii(Trim(piece));
+        if (!allWords.insert(word).second) {
+            Emit(logger, LogWarning, "[GameController] Word File contains a duplicate word: " + word);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return contents.str();
+}
+
+std::optional<Color> ParseHexColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    auto channel = [&](std::size_t at) -> std::optional<float> {
+        int value = 0;
+        for (std::size_t i = at; i < at + 2; ++i) {
+            char c = text[i];
+            int digit;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            else return std::nullopt;
+            value = value * 16 + digit;
+        }
+        return static_cast<float>(value) / 255.0f;
+    };
+    Color color;
+    auto r = channel(1), g = channel(3), b = channel(5);
+    if (!r || !g || !b) return std::nullopt;
+    color.r = *r;
+    color.g = *g;
+    color.b = *b;
+    if (text.size() == 9) {
+        auto a = channel(7);
+        if (!a) return std::nullopt;
+        color.a = *a;
+    }
+    return color;
+}
+
+CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logger& logger) {
+    namespace fs = std::filesystem;
+    CatalogueManifest manifest;
+    const std::string manifestPath = (fs::path(assetsDir) / "catalogue.json").string();
+    auto error = [&](const std::string& message) { Emit(logger, LogError, "[LevelCatalogue] " + message); };
+
+    auto text = ReadTextFile(manifestPath);
+    if (!text) {
+        error("Cannot read the catalogue manifest " + manifestPath);
+        return manifest;
+    }
+    json root;
+    try {
+        root = json::parse(*text);
+    } catch (const json::exception& e) {
+        error("The catalogue manifest " + manifestPath + " is not valid JSON: " + e.what());
+        return manifest;
+    }
+    if (!root.is_object()) {
+        error("The catalogue manifest " + manifestPath + " is not a JSON object");
+        return manifest;
+    }
+
+    auto stringField = [](const json& object, const char* key) -> std::optional<std::string> {
+        auto it = object.find(key);
+        if (it == object.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+
+    if (auto wordFile = stringField(root, "wordFile")) {
+        manifest.wordFile = *wordFile;
+    } else {
+        error("The catalogue manifest names no word file");
+    }
+
+    auto packs = root.find("packs");
+    if (packs == root.end() || !packs->is_array()) {
+        error("The catalogue manifest has no \"packs\" array");
+        return manifest;
+    }
+    for (std::size_t p = 0; p < packs->size(); ++p) {
+        const json& packJson = (*packs)[p];
+        if (!packJson.is_object()) {
+            error("Pack " + std::to_string(p + 1) + " is not a JSON object; skipped");
+            continue;
+        }
+        PackInfo pack;
+        pack.packName = stringField(packJson, "packName").value_or("");
+        if (auto colorText = stringField(packJson, "color")) {
+            if (auto color = ParseHexColor(*colorText)) {
+                pack.color = *color;
+            } else {
+                error("Pack '" + pack.packName + "' has an unreadable colour " + *colorText);
+            }
+        }
+        pack.background = stringField(packJson, "background").value_or("");
+
+        auto categories = packJson.find("categories");
+        if (categories == packJson.end() || !categories->is_array()) {
+            error("Pack '" + pack.packName + "' has no \"categories\" array; skipped");
+            continue;
+        }
+        for (std::size_t c = 0; c < categories->size(); ++c) {
+            const json& categoryJson = (*categories)[c];
+            if (!categoryJson.is_object()) {
+                error("Category " + std::to_string(c + 1) + " of pack '" + pack.packName +
+                      "' is not a JSON object; skipped");
+                continue;
+            }
+            CategoryInfo category;
+            category.displayName = stringField(categoryJson, "displayName").value_or("");
+            auto coins = categoryJson.find("coinsAwarded");
+            if (coins != categoryJson.end()) {
+                if (auto value = AsInt32(*coins)) {
+                    category.coinsAwarded = *value;
+                } else {
+                    error("Category '" + category.displayName + "' has an unreadable coinsAwarded");
+                }
+            }
+            auto files = categoryJson.find("levelFiles");
+            if (files != categoryJson.end() && files->is_array()) {
+                for (const json& file : *files) {
+                    if (!file.is_string()) {
+                        error("Category '" + category.displayName + "' names a level file that is not a text");
+                        category.levelFiles.emplace_back(std::nullopt);
+                        continue;
+                    }
+                    const std::string path = (fs::path(assetsDir) / file.get<std::string>()).string();
+                    auto contents = ReadTextFile(path);
+                    if (!contents) error("Cannot read level file " + path);
+                    category.levelFiles.push_back(std::move(contents));
+                }
+            } else if (files != categoryJson.end()) {
+                error("Category '" + category.displayName + "' has a \"levelFiles\" value that is not an array");
+            }
+            pack.categoryInfos.push_back(std::move(category));
+        }
+        manifest.packs.push_back(std::move(pack));
+    }
+    return manifest;
+}
+
+std::vector<PackInfo> LoadCatalogueManifest(const std::string& assetsDir, const Logger& logger) {
+    return ReadCatalogueManifest(assetsDir, logger).packs;
+}
+
+}  // namespace WordConnect
