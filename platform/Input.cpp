@@ -257,7 +257,7 @@ void EventSystem::Navigate(Key dir) {
         float along = v.x * d.x + v.y * d.y;
         if (along <= 1) continue;
         float across = std::abs(v.x * d.y - v.y * d.x);
-        float score = along + across * 2;
+        float score = along + across;
         if (score < bestScore) {
             bestScore = score;
             best = s;

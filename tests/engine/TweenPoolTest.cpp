@@ -80,3 +80,37 @@ TEST_F(TweenPoolTest, PoolTakesReturnsAndReuses) {
     EXPECT_FALSE(c->activeSelf());
     EXPECT_EQ(pool.Taken().size(), 0u);
 }
+
+#include "platform/Animation.h"
+#include "platform/Worker.h"
+
+TEST_F(TweenPoolTest, AnimationClipsPlayByNameAndReportLength) {
+    GameObject* go = GameObject::Create("Anim");
+    auto* anim = go->AddComponent<Animation>();
+    anim->AddClip("pop", {0.25f, Ease::Linear, [go](float t) { go->rect.localScale = {1 + t, 1 + t}; }});
+    EXPECT_FLOAT_EQ(anim->ClipLength("pop"), 0.25f);
+    EXPECT_FLOAT_EQ(anim->ClipLength("none"), 0);
+    EXPECT_FALSE(anim->Play("none"));
+    EXPECT_TRUE(Log::Contains("No clip named none"));
+    ASSERT_TRUE(anim->Play("pop"));
+    EngineLoop::Step(20);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_FLOAT_EQ(go->rect.localScale.x, 2);
+}
+
+TEST(WorkerTask, ResultArrivesThroughThePoll) {
+    WorkerTask<int> task;
+    EXPECT_FALSE(task.Poll());
+    std::promise<void> release;
+    auto gate = release.get_future().share();
+    task.Start([gate] {
+        gate.wait();
+        return 42;
+    });
+    EXPECT_FALSE(task.Poll()) << "still working";
+    release.set_value();
+    std::optional<int> got;
+    while (!(got = task.Poll())) std::this_thread::yield();
+    EXPECT_EQ(*got, 42);
+    EXPECT_FALSE(task.Running());
+}
