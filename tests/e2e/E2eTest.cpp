@@ -1,0 +1,244 @@
+// End-to-end: the real wordgames binary in headless script mode, one script per scenario
+// (tests/e2e/scripts), its JSON answers read back line by line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::string kWheel = "Canvas/Screens/game/LetterWheel/Letter";
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Outcome {
+    int status = -1;
+    std::vector<Json> answers;
+    std::string raw;
+
+    // The answers carrying a scene state, in order.
+    std::vector<Json> States() const {
+        std::vector<Json> out;
+        for (auto& a : answers)
+            if (a.contains("state")) out.push_back(a["state"]);
+        return out;
+    }
+    // The answers of "get", in order.
+    std::vector<Json> Gets() const {
+        std::vector<Json> out;
+        for (auto& a : answers)
+            if (a.contains("components")) out.push_back(a);
+        return out;
+    }
+    bool AllOk() const {
+        for (auto& a : answers)
+            if (!a.value("ok", false)) return false;
+        return !answers.empty();
+    }
+};
+
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(WG_TEST_TMP) / info->name();
+        fs::remove_all(root);
+        dataDir = (root / "data").string();
+        fs::create_directories(dataDir);
+    }
+
+    // Runs the binary on a script file and parses every answer line.
+    Outcome Play(const std::string& scriptPath, const std::string& data) const {
+        Outcome r;
+        std::string cmd = Quote(WG_WORDGAMES) + " --headless --seed 5 --data-dir " + Quote(data) + " --script " +
+                          Quote(scriptPath) + " 2>>" + Quote((root / "stderr.txt").string());
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[65536];
+        std::string line;
+        while (fgets(buf, sizeof buf, p)) {
+            line += buf;
+            if (line.empty() || line.back() != '\n') continue;
+            r.raw += line;
+            Json j = Json::parse(line, nullptr, false);
+            if (j.is_discarded()) ADD_FAILURE() << "not a JSON answer: " << line;
+            else r.answers.push_back(j);
+            line.clear();
+        }
+        int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return r;
+    }
+    Outcome PlayScript(const std::string& name, const std::string& data) const {
+        return Play(std::string(WG_E2E_SCRIPTS) + "/" + name, data);
+    }
+
+    // One drag per level word over the wheel letters that spell it; a repeated letter takes
+    // the next unused wheel position.
+    static std::string DragsFor(const Json& level) {
+        std::string letters = level["letters"];
+        std::string out;
+        for (const auto& w : level["words"]) {
+            std::string word = w;
+            std::vector<bool> used(letters.size(), false);
+            std::string cmd = "drag";
+            for (char ch : word) {
+                size_t k = 0;
+                while (k < letters.size() && (used[k] || letters[k] != ch)) ++k;
+                if (k == letters.size()) return "# cannot spell " + word + "\n";
+                used[k] = true;
+                cmd += " " + kWheel + std::to_string(k);
+            }
+            out += cmd + "\n" + "wait 0.3\n";
+        }
+        return out;
+    }
+
+    // The play-through script with one drag per word of the level its opening shows.
+    Outcome CompleteFirstLevel(const std::string& data) {
+        const std::string tmpl = ReadAll(std::string(WG_E2E_SCRIPTS) + "/02_complete_first_level.txt");
+        const std::string marker = "# @drag-words";
+        size_t at = tmpl.find(marker);
+        EXPECT_NE(at, std::string::npos);
+        // A look at the level first, on a throwaway data folder.
+        std::string peek = (root / "peek.txt").string();
+        std::ofstream(peek) << tmpl.substr(0, at) << "quit\n";
+        Outcome first = Play(peek, (root / "peek-data").string());
+        auto states = first.States();
+        EXPECT_FALSE(states.empty()) << first.raw;
+        if (states.empty() || !states[0]["level"].is_object()) return first;
+        std::string full = (root / "complete.txt").string();
+        size_t lineEnd = tmpl.find('\n', at);
+        std::ofstream(full) << tmpl.substr(0, at) << DragsFor(states[0]["level"]) << tmpl.substr(lineEnd + 1);
+        return Play(full, data);
+    }
+
+    fs::path root;
+    std::string dataDir;
+};
+
+TEST_F(E2eTest, FirstStartShowsTheHub) {
+    Outcome r = PlayScript("01_first_start.txt", dataDir);
+    ASSERT_EQ(r.status, 0) << r.raw;
+    ASSERT_TRUE(r.AllOk()) << r.raw;
+    auto s = r.States().at(0);
+    EXPECT_EQ(s["coins"], 500);
+    EXPECT_EQ(s["game_points"], 0);
+    EXPECT_EQ(s["screen"], "main");
+    EXPECT_EQ(s["popup"], "");
+    EXPECT_TRUE(s["level"].is_null());
+    auto gets = r.Gets();
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets[0]["text"], "ANAGRAM TAHAP 1");
+    EXPECT_TRUE(gets[0]["active"]);
+    EXPECT_TRUE(gets[0]["pressable"]);
+    EXPECT_EQ(gets[1]["text"], "500");
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "save.json")) << "quitting saves";
+}
+
+TEST_F(E2eTest, FormingEveryWordCompletesTheLevelAndPlaysOn) {
+    Outcome r = CompleteFirstLevel(dataDir);
+    ASSERT_EQ(r.status, 0) << r.raw;
+    ASSERT_TRUE(r.AllOk()) << r.raw;
+    auto states = r.States();
+    ASSERT_EQ(states.size(), 3u) << r.raw;
+    const Json& playing = states[0];
+    EXPECT_EQ(playing["screen"], "game");
+    EXPECT_EQ(playing["level"]["game_level_number"], 1);
+
+    const Json& done = states[1];
+    EXPECT_EQ(done["popup"], "level_complete");
+    EXPECT_EQ(done["coins"], 490) << "the one-letter hint cost 10";
+    EXPECT_GT(done["game_points"].get<int>(), 0);
+    EXPECT_EQ(done["next_level_index"], 1);
+
+    const Json& next = states[2];
+    EXPECT_EQ(next["popup"], "");
+    EXPECT_EQ(next["screen"], "game");
+    EXPECT_EQ(next["level"]["game_level_number"], 2);
+    EXPECT_EQ(next["coins"], 490);
+    EXPECT_EQ(next["game_points"], done["game_points"]);
+}
+
+TEST_F(E2eTest, QuitAndStartAgainKeepsProgressCoinsAndSettings) {
+    Outcome played = CompleteFirstLevel(dataDir);
+    ASSERT_EQ(played.status, 0) << played.raw;
+    Outcome settings = PlayScript("03_restart_settings.txt", dataDir);
+    ASSERT_EQ(settings.status, 0) << settings.raw;
+    ASSERT_TRUE(settings.AllOk()) << settings.raw;
+    auto knobs = settings.Gets();
+    ASSERT_EQ(knobs.size(), 2u);
+    float on = knobs[0]["rect"]["x"], off = knobs[1]["rect"]["x"];
+    EXPECT_GT(on, off) << "the switch's knob moved left: music off";
+    Json before = settings.States().at(0);
+
+    Outcome again = PlayScript("03_restart_check.txt", dataDir);
+    ASSERT_EQ(again.status, 0) << again.raw;
+    ASSERT_TRUE(again.AllOk()) << again.raw;
+    Json after = again.States().at(0);
+    EXPECT_EQ(after["coins"], before["coins"]);
+    EXPECT_EQ(after["coins"], 490);
+    EXPECT_EQ(after["game_points"], before["game_points"]);
+    EXPECT_EQ(after["next_level_index"], 1);
+    EXPECT_EQ(after["num_levels_till_ad_shows"], before["num_levels_till_ad_shows"]);
+    EXPECT_FLOAT_EQ(again.Gets().at(0)["rect"]["x"].get<float>(), off) << "music is still off";
+
+    Json save = Json::parse(ReadAll(dataDir + "/save.json"), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["sound_manager"]["is_music_on"], false);
+    EXPECT_EQ(save["sound_manager"]["is_sound_effects_on"], true);
+}
+
+TEST_F(E2eTest, DamagedSaveStartsFreshLogsAndKeepsTheFileAside) {
+    const std::string damaged = R"({"save":{"coins":777,"levels":[{"id":"rumahku-rumah-001")";
+    std::ofstream(dataDir + "/save.json") << damaged;
+    Outcome r = PlayScript("04_damaged_save.txt", dataDir);
+    ASSERT_EQ(r.status, 0) << r.raw;
+    ASSERT_TRUE(r.AllOk()) << r.raw;
+    auto s = r.States().at(0);
+    EXPECT_EQ(s["coins"], 500);
+    EXPECT_EQ(s["next_level_index"], 0);
+    EXPECT_EQ(s["screen"], "main");
+
+    bool logged = false;
+    for (auto& a : r.answers)
+        if (a.contains("lines"))
+            for (auto& l : a["lines"])
+                if (l["level"] == "error" && l["text"].get<std::string>().find("save.json") != std::string::npos)
+                    logged = true;
+    EXPECT_TRUE(logged) << r.raw;
+
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(dataDir)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("save.json.", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(ReadAll(e.path().string()), damaged) << "kept as it was";
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    Json fresh = Json::parse(ReadAll(dataDir + "/save.json"), nullptr, false);
+    ASSERT_TRUE(fresh.is_object()) << "the run wrote a good file in its place";
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#pragma once
+// Headless engine on the null back end, a data folder per test, and a small catalogue built in
+// the test, played through the real controller, widgets and popups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Tween.h"
+#include "shell/SaveManager.h"
+#include "shell/ScreenManager.h"
+#include "shell/SoundManager.h"
+#include "wordconnect/GameController.h"
+#include "wordconnect/GameSceneParts.h"
+#include "wordconnect/LetterWheel.h"
+#include "wordconnect/LevelCompletePopup.h"
+#include "wordconnect/WordBoard.h"
+
+namespace wctest {
+
+using namespace WordConnect;
+using Engine::GameObject;
+
+struct W {
+    std::string word;
+    bool vertical = false;
+    int row = 0, col = 0;
+    std::vector<int> coins = {};
+    bool awardCoins = false;
+};
+
+inline std::string GridLevel(const std::string& id, const std::string& letters, int rows, int cols, const std::vector<W>& words) {
+    nlohmann::json j;
+    j["id"] = id;
+    j["type"] = 0;
+    j["letters"] = letters;
+    j["rowCount"] = rows;
+    j["colCount"] = cols;
+    j["words"] = nlohmann::json::array();
+    for (auto& w : words)
+        j["words"].push_back({{"word", w.word}, {"awardCoins", w.awardCoins}, {"vertical", w.vertical}, {"rowIndex", w.row},
+                              {"colIndex", w.col}, {"coinIndices", w.coins}});
+    return j.dump();
+}
+
+inline std::string ListLevel(const std::string& id, const std::string& letters, const std::vector<W>& words) {
+    nlohmann::json j;
+    j["id"] = id;
+    j["type"] = 1;
+    j["letters"] = letters;
+    j["words"] = nlohmann::json::array();
+    for (auto& w : words) j["words"].push_back({{"word", w.word}, {"awardCoins", w.awardCoins}});
+    return j.dump();
+}
+
+inline CategoryInfo Category(const std::string& name, int coins, std::vector<std::string> files) {
+    CategoryInfo c;
+    c.displayName = name;
+    c.coinsAwarded = coins;
+    for (auto& f : files) c.levelFiles.emplace_back(f);
+    return c;
+}
+
+inline PackInfo Pack(const std::string& name, std::vector<CategoryInfo> cats) {
+    PackInfo p;
+    p.packName = name;
+    p.color = {1.0f, 0.44f, 0.35f, 1};
+    p.categoryInfos = std::move(cats);
+    return p;
+}
+
+// Crossword "adu" (row 2) and "dua" (column 0) sharing the cell (2,0).
+inline std::string LevelG1(const std::string& id = "g1") {
+    return GridLevel(id, "aud", 3, 3, {{"adu", false, 2, 0, {1}}, {"dua", true, 0, 0}});
+}
+// List of api, ibu, buku.
+inline std::string LevelL1(const std::string& id = "l1") {
+    return ListLevel(id, "apibuku", {{"buku"}, {"api"}, {"ibu"}});
+}
+
+// Two packs: pack 0 with "Rumah" (g1, l1, g3) and "Dapur" (d1, d2); pack 1 with "Kebun" (k1).
+inline std::vector<PackInfo> DefaultPacks() {
+    return {Pack("Rumahku", {Category("Rumah", 25, {LevelG1("g1"), LevelL1("l1"), LevelG1("g3")}),
+                             Category("Dapur", 30, {LevelG1("d1"), LevelL1("d2")})}),
+            Pack("Kebun", {Category("Taman", 40, {LevelG1("k1")})})};
+}
+
+inline const std::string kWordFile = "uda\nDua\naud\nkata\n";
+
+class WcTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::string(WG_TEST_TMP) + "/" + info->test_suite_name() + "." + info->name();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Engine::Application::SetPersistentDataPath(dataDir);
+        Engine::EngineOptions o;
+        o.headless = true;
+        o.seed = 7;
+        std::string err;
+        ASSERT_TRUE(Engine::EngineLoop::Init(o, Engine::CreateNullBackend(), err)) << err;
+        Engine::Log::SetEcho(false);
+        Engine::Log::Clear();
+        Engine::Audio::History().clear();
+    }
+    void TearDown() override { Engine::EngineLoop::Shutdown(); }
+
+    // The scene as the Main_Grid builder makes it, reduced to the word-connect parts.
+    void BuildScene(std::vector<PackInfo> packs = DefaultPacks(), std::string wordFile = kWordFile,
+                    std::function<void(GameController&)> configure = {}) {
+        Engine::World::BeginBuild();
+        saveManager = GameObject::Create("SaveManager")->AddComponent<Corvane::SaveManager>();
+        auto* sound = GameObject::Create("SoundManager")->AddComponent<Corvane::SoundManager>();
+        sound->soundInfos = Corvane::SoundManager::DefaultSounds();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        screens = canvas->AddComponent<Corvane::ScreenManager>();
+        GameObject* mainScreen = GameObject::Create("MainScreen", canvas);
+        mainScreen->rect.Stretch();
+        mainScreen->AddComponent<Corvane::UIScreen>("main");
+        gameScreen = GameObject::Create("GameScreen", canvas);
+        gameScreen->rect.Stretch();
+        gameScreen->AddComponent<Corvane::UIScreen>("game");
+        BuildGameScreen(gameScreen);
+        GameObject* bar = GameObject::Create("TopBar", canvas);
+        bar->rect.SetAnchors({0, 1}, {1, 1});
+        bar->rect.sizeDelta = {0, 150};
+        bar->rect.pivot = {0.5f, 1};
+        BuildCoinDisplay(bar);
+        popups = GameObject::Create("Popups");
+        popups->AddComponent<Engine::Canvas>(100);
+        popupManager = popups->AddComponent<Corvane::PopupManager>();
+        BuildCorePopups(popups);
+        GameObject* gcGo = GameObject::Create("GameController");
+        gc = gcGo->AddComponent<GameController>();
+        gc->packInfos = std::move(packs);
+        gc->wordFile = std::move(wordFile);
+        gc->showInterstitialAd = [this] {
+            ++adRequests;
+            return adAvailable;
+        };
+        if (configure) configure(*gc);
+        Engine::World::EndBuild();
+        Engine::EngineLoop::Frame();
+        screens->Show("game");
+        Engine::EngineLoop::Step(25);
+        wheel = gc->letterWheel.get();
+        grid = gc->wordBoardGrid.get();
+        list = gc->wordBoardList.get();
+        selected = gc->selectedLetters.get();
+        coins = CoinController::Instance();
+        levelComplete = popups->Find("LevelCompletePopup")->GetComponent<LevelCompletePopup>();
+    }
+
+    void Frames(int n) { Engine::EngineLoop::Step(n); }
+    void Seconds(float s) {
+        int n = static_cast<int>(s * 60.f + 0.5f);
+        Engine::EngineLoop::Step(n);
+    }
+
+    LevelSaveData& Record() { return *gc->CurrentActiveLevel->levelSaveData; }
+    const LevelData& Level() { return *gc->CurrentActiveLevel->levelData; }
+    const WordData& Word(const std::string& w) { return *gc->CurrentActiveLevel->levelData->GetLevelWordData(w); }
+    std::vector<std::string> Sounds() { return Engine::Audio::History(); }
+    bool PlayedSound(const std::string& id) {
+        for (auto& s : Engine::Audio::History())
+            if (s == id) return true;
+        return false;
+    }
+    std::string Grid() {
+        std::string out;
+        for (auto& row : Record().characterGrid) {
+            for (char16_t c : row) out += c == u'\0' ? '#' : c == u' ' ? '_' : static_cast<char>(c);
+            out += '/';
+        }
+        return out;
+    }
+    std::string OpenPopup() { return popupManager->TopmostId(); }
+
+    // Presses on the centre of the first object, moves through the others and releases on the last.
+    void Drag(const std::vector<GameObject*>& path) {
+        Engine::UILayout::Rebuild();
+        auto center = [](GameObject* g) { return g->WorldCenter(); };
+        Engine::EventSystem::PointerDown(-1, center(path.front()));
+        for (size_t i = 1; i < path.size(); ++i) {
+            Engine::Vec2 a = center(path[i - 1]), b = center(path[i]);
+            for (int k = 1; k <= 4; ++k) Engine::EventSystem::PointerMove(-1, Engine::Vec2::Lerp(a, b, k / 4.f));
+        }
+        Engine::EventSystem::PointerUp(-1, center(path.back()));
+    }
+    GameObject* LetterObject(char letter, int nth = 0) {
+        const std::string& letters = Level().Letters();
+        for (size_t i = 0; i < letters.size(); ++i)
+            if (letters[i] == letter && nth-- == 0) return gameScreen->Find("LetterWheel/Letter" + std::to_string(i));
+        return nullptr;
+    }
+    void Tap(GameObject* go) {
+        Engine::UILayout::Rebuild();
+        Engine::EventSystem::PointerDown(-1, go->WorldCenter());
+        Engine::EventSystem::PointerUp(-1, go->WorldCenter());
+    }
+
+    std::string dataDir;
+    Corvane::SaveManager* saveManager = nullptr;
+    Corvane::ScreenManager* screens = nullptr;
+    Corvane::PopupManager* popupManager = nullptr;
+    GameObject* canvas = nullptr;
+    GameObject* gameScreen = nullptr;
+    GameObject* popups = nullptr;
+    GameController* gc = nullptr;
+    LetterWheel* wheel = nullptr;
+    WordBoardGrid* grid = nullptr;
+    WordBoardList* list = nullptr;
+    SelectedLetters* selected = nullptr;
+    CoinController* coins = nullptr;
+    LevelCompletePopup* levelComplete = nullptr;
+    int adRequests = 0;
+    bool adAvailable = true;
+};
+
+}  // namespace wctest

@@ -1,0 +1,76 @@
+#pragma once
+// the progress record of one word-connect level, its stored form in both
+// directions, and the check that a stored record still fits its level.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "wordconnect/catalogue/LevelCatalogue.h"
+
+namespace WordConnect {
+
+using Json = nlohmann::ordered_json;
+
+// Characters of a UTF-8 text as 16-bit units (one per code point; the content is Latin).
+std::u16string ToChars(const std::string& text);
+// One 16-bit character as UTF-8.
+std::string CharToUtf8(char16_t c);
+// Letters as the player sees them: upper case, while files and judging keep their own case.
+std::string DisplayLetters(const std::string& text);
+
+class LevelSaveData {
+public:
+    using HintEntry = std::pair<std::string, std::vector<bool>>;
+
+    // From a level: empty collections, not completed, 0 extra words, then Initialize.
+    explicit LevelSaveData(const LevelData& levelData);
+    // From a stored record (the "data" object of the save file); never throws.
+    explicit LevelSaveData(const Json& savedData);
+
+    std::vector<std::string> foundWords;
+    std::vector<HintEntry> hintIndicesUsed;  // table in insertion order
+    std::vector<std::vector<char16_t>> characterGrid;
+    bool completed = false;
+    int extraWords = 0;
+
+    void Initialize(const LevelData& levelData);
+    void InitializeHintIndices(const LevelData& levelData);
+    void InitializeCharacterGrid(const LevelData& levelData);
+    // Clears found words, hints and grid, extraWords = 0, Initialize again; keeps completed.
+    void Reset(const LevelData& levelData);
+
+    Json Save() const;
+    Json SaveHintIndices() const;
+    Json SaveCharacterGrid() const;
+
+    void LoadSave(const Json& json);
+    void LoadSavedFoundWords(const Json& array);
+    void LoadSavedHintIndices(const Json& array);
+    void LoadSavedCharacterGrid(const Json& array);
+
+    // The flags of a word, or null when the table has no entry for it.
+    std::vector<bool>* HintFlags(const std::string& word);
+    const std::vector<bool>* HintFlags(const std::string& word) const;
+    bool HasFoundWord(const std::string& word) const;
+
+    // Mend: true when the record matches its level (every level word has a flag list of the
+    // word's length; a Grid level's grid is boardRows x boardCols with 0 exactly off the
+    // words). When false, `why` says what does not fit.
+    bool FitsLevel(const LevelData& levelData, std::string* why = nullptr) const;
+
+    bool operator==(const LevelSaveData&) const = default;
+};
+
+// Reading conventions (missing or mistyped values read as 0, false, "" or []).
+namespace SaveRead {
+int Int(const Json& object, const char* key);
+bool Bool(const Json& object, const char* key);
+std::string Text(const Json& object, const char* key);
+const Json& Array(const Json& object, const char* key);
+int IntValue(const Json& value);
+bool BoolValue(const Json& value);
+std::string TextValue(const Json& value);
+}  // namespace SaveRead
+
+}  // namespace WordConnect

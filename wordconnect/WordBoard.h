@@ -1,0 +1,161 @@
+#pragma once
+// the word boards (crossword and list), the extra-words counter and the coin display.
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Coroutine.h"
+#include "platform/Pool.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+#include "shell/SingletonComponent.h"
+#include "wordconnect/ActiveLevel.h"
+
+namespace WordConnect {
+
+class WordBoardCell : public Engine::Component {
+public:
+    enum class State { Blank = 0, Hint = 1, Found = 2 };
+
+    Engine::Ref<Engine::Text> letterText;
+    Engine::Ref<Engine::Image> letterBackground;
+    Engine::Ref<Engine::GameObject> coinObject;
+    Engine::Color normalTextColor = Engine::Color::White();
+    Engine::Color foundTextColor = Engine::Color::White();
+    int Row = 0, Col = 0;
+    bool HasCoin = false;
+    State CurrentState = State::Blank;
+    Engine::Event<int, int> OnCellClicked;
+
+    void Awake() override;
+    void SetState(State state);
+    void OnClick();
+
+private:
+    bool wired_ = false;
+};
+
+class WordBoard : public Engine::Component {
+public:
+    bool animateInCells = true;
+    float animationDuration = 0.5f;
+    float delayBetweenCells = 0.01f;
+    Engine::Ease animationCurve = Engine::Ease::OutBack;
+    Engine::Event<int, int> OnWordBoardCellClicked;
+
+    virtual void Initialize() = 0;
+    virtual void Setup(const ActiveLevel& level) = 0;
+    virtual void Clear() = 0;
+    virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) = 0;
+    virtual void ShowWord(const WordData& w) { ShowWord(w, true, true); }
+    virtual void ShowLetterForHint(const WordData& w, int index) { ShowLetterForHint(w, index, true, true); }
+    virtual void ShakeWord(const WordData& w);
+
+    void ShowFoundWords(const ActiveLevel& level);
+    void ShowWord(const WordData& w, bool animate, bool awardCoins);
+    void ShowLetterForHint(const WordData& w, int index, bool animate, bool awardCoins);
+    void SetWordBoardState(WordBoardCell* cell, WordBoardCell::State state, bool animate, float startDelay);
+    void AnimateCell(WordBoardCell* cell, WordBoardCell::State from, WordBoardCell::State to, float startDelay);
+    void AwardCoins(const std::vector<Engine::GameObject*>& coinsToAward);
+
+    Engine::Prefab wordBoardCellTemplate;
+
+protected:
+    Engine::Coroutine ShakeWordOnBoard(const WordData* w);
+    void RaiseCellClicked(int row, int col) { OnWordBoardCellClicked.Invoke(row, col); }
+    std::optional<ActiveLevel> level_;
+};
+
+class WordBoardGrid : public WordBoard {
+public:
+    float maxCellSize = 200;
+    float cellSpacing = 10;
+    float gridCellSize = 0;
+
+    void Initialize() override;
+    void Setup(const ActiveLevel& level) override;
+    void Clear() override;
+    std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) override;
+
+    WordBoardCell* CellAt(int row, int col) const;
+    Engine::GameObject* BoardContainer() const { return boardContainer.get(); }
+
+private:
+    void LayoutGrid(int rows, int cols);
+    void CreateCellPlacements(int rows, int cols);
+    void CreateWordGridCells(const ActiveLevel& level);
+    WordBoardCell* CreateWordGridCell(int row, int col);
+
+    std::unique_ptr<Engine::ObjectPool> cellPlacementPool, wordBoardCellPool;
+    Engine::Ref<Engine::GameObject> boardContainer, poolContainer;
+    std::vector<std::vector<Engine::GameObject*>> cellPlacements;
+    std::vector<std::vector<WordBoardCell*>> wordBoardCells;
+};
+
+// Shrinks its object to fit the parent (never grows).
+class ScaleToFit : public Engine::Component {
+public:
+    void LateUpdate() override { Apply(); }
+    void Apply();
+};
+
+class WordBoardList : public WordBoard {
+public:
+    int maxNumberOfColumns = 3;
+    int preferredWordsPerColumn = 5;
+    int spaceBetweenLetters = 5;
+    int spaceBetweenRows = 10;
+    int spaceBetweenColumns = 20;
+
+    void Initialize() override;
+    void Setup(const ActiveLevel& level) override;
+    void Clear() override;
+    std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) override;
+
+    Engine::GameObject* BoardContainer() const { return boardContainer.get(); }
+    int ColumnCount() const { return static_cast<int>(columnContainerPool ? columnContainerPool->Taken().size() : 0); }
+
+private:
+    void CreateWordList(const ActiveLevel& level);
+    void CreateWordBoardCells(Engine::GameObject* row, const WordData& w, int k, Engine::Color packColor);
+    WordBoardCell* CreateWordBoardCell(Engine::GameObject* parent, const std::string& letter, bool hasCoin, Engine::Color packColor);
+
+    std::unique_ptr<Engine::ObjectPool> wordBoardCellPool, columnContainerPool, rowContainerPool, cellContainerPool;
+    Engine::Ref<Engine::GameObject> boardContainer, poolContainer;
+    std::map<std::string, std::vector<WordBoardCell*>> wordBoardCells;
+};
+
+class ExtraWords : public Engine::Component {
+public:
+    Engine::Ref<Engine::Text> extraWordsText;
+    void SetNumExtraWordsFound(int value);
+    void Shake() { StartCoroutine(ShakeContainer()); }
+    Engine::Coroutine ShakeContainer();
+};
+
+class CoinController : public Corvane::SingletonComponent<CoinController> {
+public:
+    Engine::Ref<Engine::Text> coinsText;
+    Engine::Ref<Engine::GameObject> animateTo;
+    Engine::Ref<Engine::GameObject> animationContainer;
+    Engine::Prefab coinTemplate;
+    float animationDuration = 0.6f;
+    float delayBetweenCoins = 0.08f;
+
+    void Start() override;
+    void SetCoinsText(int coins);
+    void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Engine::GameObject*>& fromRects);
+    void AnimateCoin(Engine::GameObject* rect, float startDelay, int amount);
+    Engine::Coroutine WaitThenSetCoinsText(int amount, float seconds);
+
+private:
+    void EnsurePool();
+    std::unique_ptr<Engine::ObjectPool> coinPool;
+};
+
+// A gold coin drawn from circles: gradient body, rim and a small highlight.
+void BuildCoinIcon(Engine::GameObject& go);
+
+}  // namespace WordConnect
