@@ -34,13 +34,13 @@ cmake --build build -j"$JOBS" || exit 1
 run_ctest build "tests"
 
 echo "== tests under ASan + UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWG_SANITIZE=ON -DWG_BENCH=OFF >/dev/null || exit 1
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWG_SANITIZE=ON -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
 cmake --build build-asan -j"$JOBS" || exit 1
 run_ctest build-asan "sanitized tests"
 
 echo "== fuzz targets, ${FUZZ_SECONDS}s each"
 if command -v clang++ >/dev/null; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_FUZZ=ON -DWG_TESTS=OFF -DWG_BENCH=OFF >/dev/null || exit 1
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_FUZZ=ON -DWG_TESTS=OFF -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
   cmake --build build-fuzz -j"$JOBS" --target fuzz_all || exit 1
   for f in build-fuzz/fuzz/*_fuzz; do
     [ -x "$f" ] || continue

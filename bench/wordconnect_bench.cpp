@@ -1,0 +1,166 @@
+// Word-connect figures: building the catalogue (shipped, and a generated one of 10,000 levels),
+// start-up to the first frame of the hub with each, judging one word, and saving and loading
+// 10,000 progress records.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "shell/SaveManager.h"
+#include "wordconnect/GameController.h"
+#include "wordconnect/LevelSaveData.h"
+#include "wordconnect/catalogue/LevelCatalogue.h"
+#include "wordconnect/ui/MainGridScene.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShipped = std::string(WG_SOURCE_DIR) + "/assets";
+
+// A generated catalogue of 10,000 levels, made once per run with the content tool.
+const std::string& GeneratedAssets() {
+    static const std::string dir = [] {
+        std::string root = (fs::temp_directory_path() / "wordgames-bench-assets").string();
+        if (!fs::exists(root + "/wordconnect/catalogue.json")) {
+            fs::create_directories(root);
+            std::string cmd = std::string(WG_GENERATOR) + " --levels 10000 --out " + root + "/wordconnect >/dev/null";
+            if (std::system(cmd.c_str()) != 0) return std::string();
+        }
+        return root;
+    }();
+    return dir;
+}
+
+void Quiet(int, const std::string&) {}
+
+void BM_BuildCatalogue(benchmark::State& state, bool generated) {
+    std::string assets = generated ? GeneratedAssets() : kShipped;
+    if (assets.empty()) {
+        state.SkipWithError("catalogue generator failed");
+        return;
+    }
+    size_t levels = 0;
+    for (auto _ : state) {
+        auto packs = WordConnect::LoadCatalogueManifest(assets + "/wordconnect", Quiet);
+        WordConnect::CreateCategoryLevelDatas(packs, Quiet);
+        levels = 0;
+        for (auto& p : packs)
+            for (auto& c : p.categoryInfos) levels += c.LevelDatas.size();
+        benchmark::DoNotOptimize(packs);
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK_CAPTURE(BM_BuildCatalogue, shipped, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildCatalogue, generated_10000, true)->Unit(benchmark::kMillisecond);
+
+// Engine start, the hub scene built and woken, one frame and its drawing list.
+void BM_StartupToFirstFrame(benchmark::State& state, bool generated) {
+    std::string assets = generated ? GeneratedAssets() : kShipped;
+    std::string data = (fs::temp_directory_path() / "wordgames-bench-data").string();
+    Log::SetEcho(false);
+    for (auto _ : state) {
+        fs::remove_all(data);
+        Application::SetPersistentDataPath(data);
+        Application::SetAssetsPath(assets);
+        EngineOptions o;
+        o.headless = true;
+        std::string err;
+        if (!EngineLoop::Init(o, err)) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
+        SceneManager::LoadSceneNow("Main_Grid");
+        EngineLoop::Frame();
+        EngineLoop::BuildDrawList();
+        benchmark::DoNotOptimize(EngineLoop::LastDrawList().commands.size());
+        state.PauseTiming();
+        EngineLoop::Shutdown();
+        Log::Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_StartupToFirstFrame, shipped, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartupToFirstFrame, generated_10000, true)->Unit(benchmark::kMillisecond);
+
+// A hub with a level under way, for judging.
+struct Hub {
+    Hub() {
+        Log::SetEcho(false);
+        std::string data = (fs::temp_directory_path() / "wordgames-bench-judge").string();
+        fs::remove_all(data);
+        Application::SetPersistentDataPath(data);
+        Application::SetAssetsPath(kShipped);
+        EngineOptions o;
+        o.headless = true;
+        std::string err;
+        ok = EngineLoop::Init(o, CreateNullBackend(), err);
+        SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
+        SceneManager::LoadSceneNow("Main_Grid");
+        EngineLoop::Step(2);
+        gc = WordConnect::GameController::Instance();
+        if (gc) gc->StartLevel(0, 3, 4);
+    }
+    ~Hub() { EngineLoop::Shutdown(); }
+    bool ok = false;
+    WordConnect::GameController* gc = nullptr;
+};
+
+void BM_JudgeWord(benchmark::State& state, const char* word) {
+    Hub hub;
+    if (!hub.ok || !hub.gc) {
+        state.SkipWithError("hub did not start");
+        return;
+    }
+    for (auto _ : state) hub.gc->OnWordSelected(word);
+    Log::Clear();
+}
+BENCHMARK_CAPTURE(BM_JudgeWord, invalid, "zzzq")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_JudgeWord, dictionary_lookup, "rumah")->Unit(benchmark::kMicrosecond);
+
+// 10,000 progress records through the controller's section and its JSON text, both ways.
+struct Records {
+    Records() {
+        auto packs = WordConnect::LoadCatalogueManifest(GeneratedAssets() + "/wordconnect", Quiet);
+        WordConnect::CreateCategoryLevelDatas(packs, Quiet);
+        Corvane::Json levels = Corvane::Json::array();
+        for (auto& p : packs)
+            for (auto& c : p.categoryInfos)
+                for (auto& l : c.LevelDatas) {
+                    WordConnect::LevelSaveData rec(l);
+                    if (!l.Words().empty()) rec.foundWords.push_back(l.Words()[0].Word());
+                    levels.push_back(Corvane::Json{{"id", l.Id()}, {"data", rec.Save()}});
+                }
+        section = Corvane::Json{{"levels", levels}, {"coins", 500}, {"game_points", 0}, {"num_levels_till_ad_shown", 0}};
+        controller.ParseSaveData(section);
+        text = Corvane::ToSaveText(controller.Save());
+    }
+    Corvane::Json section;
+    WordConnect::GameController controller;
+    std::string text;
+};
+
+void BM_SaveRecords(benchmark::State& state) {
+    static Records r;
+    for (auto _ : state) benchmark::DoNotOptimize(Corvane::ToSaveText(r.controller.Save()));
+    state.counters["records"] = static_cast<double>(r.controller.LevelSaveDatas().size());
+    state.counters["bytes"] = static_cast<double>(r.text.size());
+}
+BENCHMARK(BM_SaveRecords)->Unit(benchmark::kMillisecond);
+
+void BM_LoadRecords(benchmark::State& state) {
+    static Records r;
+    for (auto _ : state) {
+        WordConnect::GameController c;
+        c.ParseSaveData(Corvane::Json::parse(r.text));
+        benchmark::DoNotOptimize(c.LevelSaveDatas().size());
+    }
+}
+BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
