@@ -2,7 +2,7 @@
 // A headless engine on the null back end with a fresh data folder per test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "tests/common/HeadlessEngine.h"
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -12,21 +12,8 @@
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::string(WG_TEST_TMP) + "/" + info->test_suite_name() + "." + info->name();
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        Engine::Application::SetPersistentDataPath(dataDir);
-        Engine::EngineOptions o;
-        o.headless = true;
-        o.seed = 7;
-        std::string err;
-        ASSERT_TRUE(Engine::EngineLoop::Init(o, Engine::CreateNullBackend(), err)) << err;
-        Engine::Screen::referenceResolution = {1080, 1920};
-        Engine::Screen::safeAreaOverride = {};
-        Engine::Log::SetEcho(false);
-        Engine::Log::Clear();
+        dataDir = TestSupport::FreshDataDir();
+        TestSupport::StartEngine(7);
     }
     void TearDown() override { Engine::EngineLoop::Shutdown(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/common/HeadlessEngine.h"
 // Headless engine on the null back end, a data folder per test, and a small catalogue built in
 // the test, played through the real controller, widgets and popups.
 #include <gtest/gtest.h>
@@ -96,19 +97,8 @@ inline const std::string kWordFile = "uda\nDua\naud\nkata\n";
 class WcTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::string(WG_TEST_TMP) + "/" + info->test_suite_name() + "." + info->name();
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        Engine::Application::SetPersistentDataPath(dataDir);
-        Engine::EngineOptions o;
-        o.headless = true;
-        o.seed = 7;
-        std::string err;
-        ASSERT_TRUE(Engine::EngineLoop::Init(o, Engine::CreateNullBackend(), err)) << err;
-        Engine::Log::SetEcho(false);
-        Engine::Log::Clear();
+        dataDir = TestSupport::FreshDataDir();
+        TestSupport::StartEngine(7);
         Engine::Audio::History().clear();
     }
     void TearDown() override { Engine::EngineLoop::Shutdown(); }

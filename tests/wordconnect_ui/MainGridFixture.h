@@ -2,6 +2,8 @@
 // The real "Main_Grid" scene on a headless engine with the null back end and a fresh data folder.
 #include <gtest/gtest.h>
 
+#include "tests/common/HeadlessEngine.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,11 +28,7 @@
 class MainGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::string(WG_TEST_TMP) + "/" + info->test_suite_name() + "." + info->name();
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = TestSupport::FreshDataDir();
         Start();
     }
     void TearDown() override { Engine::EngineLoop::Shutdown(); }
@@ -39,13 +37,7 @@ protected:
     void Start() {
         Engine::Application::SetPersistentDataPath(dataDir);
         Engine::Application::SetAssetsPath(WG_ASSETS_DIR);
-        Engine::EngineOptions o;
-        o.headless = true;
-        o.seed = 11;
-        std::string err;
-        ASSERT_TRUE(Engine::EngineLoop::Init(o, Engine::CreateNullBackend(), err)) << err;
-        Engine::Log::SetEcho(false);
-        Engine::Log::Clear();
+        TestSupport::StartEngine(11);
         Engine::SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
         Engine::SceneManager::LoadSceneNow("Main_Grid");
         Engine::EngineLoop::Step(2);

@@ -45,31 +45,8 @@ std::string Cell(int row, int col) {
     return text;
 }
 
-std::optional<int> Int32(const json& value) {
-    if (value.is_number_unsigned()) {
-        auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-        return static_cast<int>(u);
-    }
-    if (value.is_number_integer()) {
-        auto i = value.get<std::int64_t>();
-        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(i);
-    }
-    if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (std::trunc(d) != d || d < std::numeric_limits<std::int32_t>::min() ||
-            d > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(d);
-    }
-    return std::nullopt;
-}
 
-bool IsInteger(const json& value) { return Int32(value).has_value(); }
+bool IsInteger(const json& value) { return AsInt32(value).has_value(); }
 bool IsString(const json& value) { return value.is_string(); }
 bool IsBoolean(const json& value) { return value.is_boolean(); }
 bool IsArray(const json& value) { return value.is_array(); }
@@ -102,7 +79,7 @@ public:
         isGrid = true;
         std::size_t problemsBefore = report.problems.size();
         if (auto type = Field(root, "type", "integer", IsInteger, "")) {
-            int value = *Int32(*type);
+            int value = *AsInt32(*type);
             if (value != 0 && value != 1) {
                 Problem("\"type\" is " + std::to_string(value) + ", not 0 (grid) or 1 (list)");
                 return;
@@ -118,8 +95,8 @@ public:
         if (wheel.empty()) Problem("\"letters\" is missing or empty");
 
         if (isGrid) {
-            if (auto rows = Field(root, "rowCount", "integer", IsInteger, "")) boardRows = *Int32(*rows);
-            if (auto cols = Field(root, "colCount", "integer", IsInteger, "")) boardCols = *Int32(*cols);
+            if (auto rows = Field(root, "rowCount", "integer", IsInteger, "")) boardRows = *AsInt32(*rows);
+            if (auto cols = Field(root, "colCount", "integer", IsInteger, "")) boardCols = *AsInt32(*cols);
             if (boardRows <= 0 || boardCols <= 0) {
                 Problem("the grid board is " + std::to_string(boardRows) + "x" + std::to_string(boardCols) +
                         "; \"rowCount\" and \"colCount\" must be positive");
@@ -190,15 +167,15 @@ private:
             if (auto vertical = Field(element, "vertical", "boolean", IsBoolean, owner)) {
                 word.vertical = vertical->get<bool>();
             }
-            if (auto row = Field(element, "rowIndex", "integer", IsInteger, owner)) word.row = *Int32(*row);
-            if (auto col = Field(element, "colIndex", "integer", IsInteger, owner)) word.col = *Int32(*col);
+            if (auto row = Field(element, "rowIndex", "integer", IsInteger, owner)) word.row = *AsInt32(*row);
+            if (auto col = Field(element, "colIndex", "integer", IsInteger, owner)) word.col = *AsInt32(*col);
             if (auto coins = Field(element, "coinIndices", "array", IsArray, owner)) {
                 for (const json& coin : *coins) {
                     if (!IsInteger(coin)) {
                         Problem("\"coinIndices\"" + owner + " holds a value that is not an integer");
                         continue;
                     }
-                    word.coinIndices.push_back(*Int32(coin));
+                    word.coinIndices.push_back(*AsInt32(coin));
                 }
             }
         }

@@ -48,31 +48,6 @@ bool ReadBool(const json& object, const char* key, const std::string& owner) {
     return value->get<bool>();
 }
 
-// Accepts any JSON number holding a whole value in the 32-bit range, so a
-// writer that emits 2.0 for 2 is still understood.
-std::optional<int> AsInt32(const json& value) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            auto u = value.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-            return static_cast<int>(u);
-        }
-        auto i = value.get<std::int64_t>();
-        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(i);
-    }
-    if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (std::trunc(d) != d || d < std::numeric_limits<std::int32_t>::min() ||
-            d > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(d);
-    }
-    return std::nullopt;
-}
 
 int ReadInt(const json& object, const char* key, const std::string& owner) {
     const json* value = FindValue(object, key);
@@ -103,6 +78,32 @@ void Emit(const Logger& logger, int level, const std::string& message) {
 }
 
 }  // namespace
+
+// Accepts any JSON number holding a whole value in the 32-bit range, so a
+// writer that emits 2.0 for 2 is still understood.
+std::optional<int> AsInt32(const json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            auto u = value.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+            return static_cast<int>(u);
+        }
+        auto i = value.get<std::int64_t>();
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(i);
+    }
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (std::trunc(d) != d || d < std::numeric_limits<std::int32_t>::min() ||
+            d > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
 
 int Utf8Length(const std::string& text) {
     int count = 0;

@@ -168,6 +168,9 @@ struct CatalogueManifest {
     std::vector<PackInfo> packs;
 };
 
+// A JSON number holding a whole value in the 32-bit range (2.0 counts as 2); none otherwise.
+std::optional<int> AsInt32(const nlohmann::json& value);
+
 // Reads "catalogue.json" of a catalogue folder and the level files it names.
 // Problems are logged; a bad pack or category entry is skipped, and a level
 // file that cannot be read becomes a missing entry.

@@ -47,23 +47,30 @@ void RewardAdButtonStore::Awake() {
     if (testMode) gameObject()->SetActive(true);
 }
 
+namespace {
+// Shows the loaded rewarded advert with the button's own callbacks; false when none is loaded.
+template <typename B>
+bool ShowRewardAdFor(B* button) {
+    MobileAdsManager* ads = MobileAdsManager::Instance();
+    if (!ads || !ads->IsRewardAdLoaded()) return false;
+    Ref<B> self(button);
+    ads->ShowRewardAd(
+        [self] {
+            if (self) self->OnRewardAdClosed();
+        },
+        [self](std::string rewardId, int amount) {
+            if (self) self->OnRewardAdGranted(rewardId, amount);
+        });
+    return true;
+}
+}  // namespace
+
 void RewardAdButtonStore::OnClick() {
     if (testMode) {
         OnRewardAdGranted("", 0);
         return;
     }
-    MobileAdsManager* ads = MobileAdsManager::Instance();
-    if (ads && ads->IsRewardAdLoaded()) {
-        Ref<RewardAdButtonStore> self(this);
-        ads->ShowRewardAd(
-            [self] {
-                if (self) self->OnRewardAdClosed();
-            },
-            [self](std::string rewardId, int amount) {
-                if (self) self->OnRewardAdGranted(rewardId, amount);
-            });
-        return;
-    }
+    if (ShowRewardAdFor(this)) return;
     ShowPopup("no_ad");
 }
 
@@ -92,18 +99,7 @@ void RewardAdButton::OnClick() {
         OnRewardAdGranted("", 0);
         return;
     }
-    MobileAdsManager* ads = MobileAdsManager::Instance();
-    if (ads && ads->IsRewardAdLoaded()) {
-        Ref<RewardAdButton> self(this);
-        ads->ShowRewardAd(
-            [self] {
-                if (self) self->OnRewardAdClosed();
-            },
-            [self](std::string rewardId, int amount) {
-                if (self) self->OnRewardAdGranted(rewardId, amount);
-            });
-        return;
-    }
+    if (ShowRewardAdFor(this)) return;
     gameObject()->SetActive(false);
     ShowPopup("no_ad");
     Log::Error("[RewardAdButton] The reward button was clicked but there is no ad loaded to show.");
