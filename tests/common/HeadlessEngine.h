@@ -15,7 +15,7 @@ namespace TestSupport {
 inline std::string FreshDataDir() {
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(WG_TEST_TMP) + "/" + info->test_suite_name() + "." + info->name();
+    std::string dir = (fs::path(WG_TEST_TMP) / (std::string(info->test_suite_name()).append(".").append(info->name()))).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     Engine::Application::SetPersistentDataPath(dir);
