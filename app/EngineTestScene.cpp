@@ -145,19 +145,12 @@ void BuildEngineTestScene() {
     view->rect.sizeDelta = {840, 560};
     view->rect.anchoredPosition = {0, 420};
     view->AddComponent<Image>(Color(1, 1, 1, 0.18f), 40);
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    GameObject* content = GameObject::Create("Content", view);
-    content->rect.anchorMin = {0, 1};
-    content->rect.anchorMax = {1, 1};
-    content->rect.pivot = {0.5f, 1};
-    content->rect.sizeDelta = {0, 0};
+    GameObject* content = ScrollRect::MakeScrollView(view)->content;
     auto* vl = content->AddComponent<VerticalLayoutGroup>();
     vl->padding = {24, 24, 24, 24};
     vl->spacing = 16;
     vl->controlChildWidth = vl->forceExpandWidth = true;
     content->AddComponent<ContentSizeFitter>();
-    scroll->content = content;
     for (int i = 1; i <= 20; ++i) {
         GameObject* item = GameObject::Create(Format("Item{0}", i), content);
         item->rect.sizeDelta = {0, 100};

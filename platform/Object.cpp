@@ -38,6 +38,20 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return raw;
 }
 
+GameObject* GameObject::CreateAt(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
+    GameObject* go = Create(name, parent);
+    go->rect.SetAnchor(anchor);
+    go->rect.sizeDelta = size;
+    go->rect.anchoredPosition = pos;
+    return go;
+}
+
+GameObject* GameObject::CreateStretched(const std::string& name, GameObject* parent, float l, float b, float r, float t) {
+    GameObject* go = Create(name, parent);
+    go->rect.Stretch(l, b, r, t);
+    return go;
+}
+
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {

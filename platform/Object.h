@@ -81,6 +81,11 @@ class GameObject : public Object {
 public:
     // Creates an object under parent, or at the root of the active scene when parent is null.
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    // A child held at one anchor point, with a size and an offset from the anchor.
+    static GameObject* CreateAt(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos = {0, 0});
+    // A child stretched over its parent, less the given insets.
+    static GameObject* CreateStretched(const std::string& name, GameObject* parent, float left = 0, float bottom = 0,
+                                       float right = 0, float top = 0);
     ~GameObject() override;
 
     std::string name;

@@ -571,6 +571,18 @@ void ScrollRect::LateUpdate() {
     if (horizontal) spring(p.x, -lim.x, 0, velocity_.x);
 }
 
+ScrollRect* ScrollRect::MakeScrollView(GameObject* view) {
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = GameObject::Create("Content", view);
+    content->rect.anchorMin = {0, 1};
+    content->rect.anchorMax = {1, 1};
+    content->rect.pivot = {0.5f, 1};
+    content->rect.sizeDelta = {0, 0};
+    scroll->content = content;
+    return scroll;
+}
+
 void ScrollRect::SetNormalizedPosition(float v) {
     if (!content) return;
     Vec2 lim = Limits();

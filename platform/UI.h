@@ -261,6 +261,8 @@ public:
     void OnDrag(PointerEventData&) override;
     void OnEndDrag(PointerEventData&) override;
     void LateUpdate() override;
+    // Makes `view` a clipped, scrolling viewport whose "Content" child grows downwards from the top.
+    static ScrollRect* MakeScrollView(GameObject* view);
     // 1 = top (or left), 0 = bottom (or right).
     void SetNormalizedPosition(float v);
     void ScrollToShow(GameObject* child);

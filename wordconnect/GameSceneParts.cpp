@@ -20,17 +20,11 @@ T* FindAny() {
 }
 
 GameObject* Make(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos = {0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->rect.SetAnchor(anchor);
-    go->rect.sizeDelta = size;
-    go->rect.anchoredPosition = pos;
-    return go;
+    return GameObject::CreateAt(name, parent, anchor, size, pos);
 }
 
 GameObject* Stretched(const std::string& name, GameObject* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->rect.Stretch(l, b, r, t);
-    return go;
+    return GameObject::CreateStretched(name, parent, l, b, r, t);
 }
 
 Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size, Engine::Color c = Engine::Color::White()) {

@@ -40,17 +40,11 @@ Engine::Color Darker(Engine::Color c, float t = 0.18f) { return Engine::Color::L
 // ---------------- building blocks ----------------
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->rect.SetAnchor(anchor);
-    go->rect.anchoredPosition = pos;
-    go->rect.sizeDelta = size;
-    return go;
+    return GameObject::CreateAt(name, parent, anchor, size, pos);
 }
 
 GameObject* Stretch(const std::string& name, GameObject* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->rect.Stretch(l, b, r, t);
-    return go;
+    return GameObject::CreateStretched(name, parent, l, b, r, t);
 }
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Engine::Color color,
@@ -237,17 +231,9 @@ void BuildLevelItem(GameObject& go) {
 
 GameObject* ScrollList(GameObject* screen, float top) {
     GameObject* view = Stretch("Scroll", screen, 0, 0, 0, top);
-    view->AddComponent<RectMask>();
     auto* clear = view->AddComponent<Image>(Engine::Color(1, 1, 1, 0));
     clear->raycastTarget = true;  // drags anywhere in the view scroll it
-    auto* scroll = view->AddComponent<ScrollRect>();
-    GameObject* content = GameObject::Create("Content", view);
-    content->rect.anchorMin = {0, 1};
-    content->rect.anchorMax = {1, 1};
-    content->rect.pivot = {0.5f, 1};
-    content->rect.sizeDelta = {0, 0};
-    scroll->content = content;
-    return content;
+    return ScrollRect::MakeScrollView(view)->content;
 }
 
 void BuildLogo(GameObject* parent) {
