@@ -40,7 +40,7 @@ GameObject* MakeOverlay(AdBase* ad, bool rewarded) {
     art->GetComponent<Image>()->gradient = true;
     GameObject* artText = GameObject::Create("ArtText", art);
     artText->rect.Stretch(30, 30, 30, 30);
-    artText->AddComponent<Text>("Sample\nAd", 84, Color::White());
+    artText->AddComponent<Text>("Iklan\nContoh", 80, Color::White());
 
     GameObject* cd = GameObject::Create("Countdown", card);
     cd->rect.anchorMin = {0, 0};
