@@ -132,6 +132,7 @@ void Popup::Hide(bool cancelled, PopupData outData) {
         });
         if (content) Tween::ScaleTo(content, {0.85f, 0.85f}, 0.18f).SetEase(Ease::InQuad).SetUnscaled();
     } else go->SetActive(false);
+    OnHiding(cancelled);
     if (auto cb = std::move(onClosed_)) cb(cancelled, std::move(outData));
 }
 

@@ -53,13 +53,14 @@ private:
 class Popup : public Engine::Component {
 public:
     std::string id;
-    bool closeOnBackgroundTap = false;
     using Closed = std::function<void(bool cancelled, PopupData outData)>;
 
     Popup() = default;
     explicit Popup(std::string popupId) : id(std::move(popupId)) {}
     // The popup's own showing step; in-data as given to Show.
     virtual void OnShowing(const PopupData& /*inData*/) {}
+    // The popup's own hiding step, however it was closed; runs before the closed callback.
+    virtual void OnHiding(bool /*cancelled*/) {}
     void Show(const PopupData& inData, Closed onClosed);
     // Starts closing; the callback runs now, as the popup starts to close.
     void Hide(bool cancelled, PopupData outData = {});

@@ -330,7 +330,6 @@ void BuildCorePopups(GameObject* popupRoot) {
     // Not enough coins.
     GameObject* neGo = Stretched("NotEnoughCoinsPopup", popupRoot);
     auto* ne = neGo->AddComponent<NotEnoughCoinsPopup>();
-    ne->closeOnBackgroundTap = true;
     PopupShell(ne, {800, 620});
     GameObject* neCard = ne->content;
     GameObject* neIcon = Make("Coin", neCard, {0.5f, 0.78f}, {150, 150});

@@ -115,7 +115,6 @@ void RewardAdButton::OnRewardAdLoaded() { gameObject()->SetActive(true); }
 // ---------------- RewardAdGrantedPopup ----------------
 
 void RewardAdGrantedPopup::OnShowing(const PopupData& inData) {
-    wasOpen_ = true;
     coinsRewarded = IntAt(inData, 0);
     animateFromCoins = IntAt(inData, 1);
     animateToCoins = IntAt(inData, 2);
@@ -125,13 +124,7 @@ void RewardAdGrantedPopup::OnShowing(const PopupData& inData) {
 
 void RewardAdGrantedPopup::OnClaimButtonClicked() { Hide(false); }
 
-void RewardAdGrantedPopup::Update() {
-    // Popup::Hide is not an override point, so the close is noticed here, the frame after.
-    if (wasOpen_ && !IsOpen()) OnHidden();
-}
-
-void RewardAdGrantedPopup::OnHidden() {
-    wasOpen_ = false;
+void RewardAdGrantedPopup::OnHiding(bool /*cancelled*/) {
     if (CoinController* coins = CoinController::Instance()) {
         GameObject* marker = coinMarker.get();
         coins->AnimateCoins(animateFromCoins, animateToCoins, std::vector<GameObject*>(5, marker));

@@ -52,12 +52,7 @@ public:
     RewardAdGrantedPopup() : Popup("reward_ad_granted") {}
     void OnShowing(const Corvane::PopupData& inData) override;
     void OnClaimButtonClicked();
-    void Update() override;
-    // The hiding step; runs once however the popup was closed.
-    void OnHidden();
-
-private:
-    bool wasOpen_ = false;
+    void OnHiding(bool cancelled) override;
 };
 
 class SettingsPopup : public Corvane::Popup {
