@@ -1,8 +1,5 @@
 #include "app/Scenes.h"
 
-#include "app/ScriptRunner.h"
-#include "platform/SceneManager.h"
-
 #ifdef WG_HAS_WORDCONNECT
 #include "wordconnect/ui/MainGridScene.h"
 #endif
@@ -11,12 +8,24 @@ namespace App {
 
 nlohmann::ordered_json EngineTestState();
 
+void RegisterGame(const GameScenes& game) {
+    for (const auto& scene : game.scenes) {
+        Engine::SceneManager::Register(scene.name, scene.build);
+        if (game.state) ScriptRunner::RegisterState(scene.name, game.state);
+    }
+    for (const auto& family : game.families) {
+        Engine::SceneManager::RegisterFamily(family.prefix, family.first, family.last, family.build);
+        if (game.state)
+            for (int number = family.first; number <= family.last; ++number)
+                ScriptRunner::RegisterState(family.prefix + std::to_string(number), game.state);
+    }
+}
+
 void RegisterScenes() {
-    Engine::SceneManager::Register("EngineTest", BuildEngineTestScene);
-    ScriptRunner::RegisterState("EngineTest", EngineTestState);
+    RegisterGame({.scenes = {{"EngineTest", BuildEngineTestScene}}, .families = {}, .state = EngineTestState});
 #ifdef WG_HAS_WORDCONNECT
-    Engine::SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
-    ScriptRunner::RegisterState("Main_Grid", WordConnect::MainGridState);
+    RegisterGame({.scenes = {{"Main_Grid", WordConnect::BuildMainGridScene}}, .families = {},
+                  .state = WordConnect::MainGridState});
 #endif
 }
 

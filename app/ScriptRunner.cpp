@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/UI.h"
@@ -248,6 +249,16 @@ Json ScriptRunner::Dispatch(const std::vector<std::string>& a) {
             lines.push_back(Json{{"level", lvl}, {"text", l.text}});
         }
         ok["lines"] = lines;
+        return ok;
+    }
+    if (cmd == "clock") {
+        if (a.size() > 1) {
+            if (a[1] == "system") Engine::LocalClock::UseSystem();
+            else if (auto at = Engine::LocalClock::ParseDateTime(a[1])) Engine::LocalClock::Set(*at);
+            else throw CommandError{"clock needs yyyy-MM-ddTHH:mm:ss or system, not " + a[1]};
+        }
+        ok["now"] = Engine::LocalClock::FormatDateTime(Engine::LocalClock::Now());
+        ok["set"] = Engine::LocalClock::IsSet();
         return ok;
     }
     if (cmd == "quit") {

@@ -10,10 +10,22 @@ namespace Engine {
 class Animation : public Component {
 public:
     struct Clip {
+        Clip() = default;
+        Clip(float seconds, Ease curve, std::function<void(float)> progress)
+            : length(seconds), ease(curve), apply(std::move(progress)) {}
+        Clip(float seconds, Ease curve, std::function<void(GameObject&, float)> progress)
+            : length(seconds), ease(curve), applyTo(std::move(progress)) {}
         float length = 0;
         Ease ease = Ease::Linear;
         std::function<void(float)> apply;  // progress 0..1
+        // The same, given the animated object: clips written this way follow a copied object.
+        std::function<void(GameObject&, float)> applyTo;
     };
+    std::unique_ptr<Component> Clone() const override {
+        auto copy = std::make_unique<Animation>(*this);
+        copy->playing_ = 0;
+        return copy;
+    }
     void AddClip(const std::string& name, Clip clip) { clips_[name] = std::move(clip); }
     bool Play(const std::string& name) {
         auto it = clips_.find(name);
@@ -23,7 +35,11 @@ public:
         }
         if (playing_) Tween::Cancel(playing_);
         auto& c = it->second;
-        playing_ = Tween::Value(gameObject(), c.length, c.apply).SetEase(c.ease).OnComplete([this] { playing_ = 0; }).Id();
+        std::function<void(float)> apply = c.apply;
+        if (c.applyTo) apply = [applyTo = c.applyTo, target = Ref<GameObject>(gameObject())](float t) {
+            if (target) applyTo(*target, t);
+        };
+        playing_ = Tween::Value(gameObject(), c.length, apply).SetEase(c.ease).OnComplete([this] { playing_ = 0; }).Id();
         return true;
     }
     float ClipLength(const std::string& name) const {

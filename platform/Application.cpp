@@ -167,6 +167,11 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
     values_[key] = value;
     dirty_ = true;
 }
+bool PlayerPrefs::SetFloatAndSave(const std::string& key, float value) {
+    SetFloat(key, value);
+    Save();
+    return !dirty_;
+}
 bool PlayerPrefs::HasKey(const std::string& key) {
     EnsureLoaded();
     return values_.count(key) > 0;

@@ -38,6 +38,9 @@ class PlayerPrefs {
 public:
     static float GetFloat(const std::string& key, float fallback = 0);
     static void SetFloat(const std::string& key, float value);
+    // For a value that must survive the process being killed: set it and write the file now.
+    // False when the write failed (the value is still set and the next Save retries).
+    static bool SetFloatAndSave(const std::string& key, float value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -1,7 +1,9 @@
 #include "platform/Core.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 
 namespace Engine {
 
@@ -36,6 +38,7 @@ Affine Affine::Rotate(float degrees) {
 
 namespace {
 struct LogState {
+    std::mutex mutex;
     std::vector<LogLine> all;
     size_t taken = 0;
     bool echo = true;
@@ -48,6 +51,7 @@ LogState& L() {
 
 void Log::Write(LogLevel level, const std::string& text) {
     auto& s = L();
+    std::lock_guard lock(s.mutex);
     // Keep memory bounded in long sessions: drop the oldest half when large.
     if (s.all.size() > 20000) {
         size_t drop = s.all.size() / 2;
@@ -65,17 +69,26 @@ void Log::Warning(const std::string& t) { Write(LogLevel::Warning, t); }
 void Log::Error(const std::string& t) { Write(LogLevel::Error, t); }
 std::vector<LogLine> Log::Take() {
     auto& s = L();
+    std::lock_guard lock(s.mutex);
     std::vector<LogLine> out(s.all.begin() + static_cast<long>(s.taken), s.all.end());
     s.taken = s.all.size();
     return out;
 }
-const std::vector<LogLine>& Log::All() { return L().all; }
+std::vector<LogLine> Log::All() {
+    std::lock_guard lock(L().mutex);
+    return L().all;
+}
 void Log::Clear() {
+    std::lock_guard lock(L().mutex);
     L().all.clear();
     L().taken = 0;
 }
-void Log::SetEcho(bool e) { L().echo = e; }
+void Log::SetEcho(bool e) {
+    std::lock_guard lock(L().mutex);
+    L().echo = e;
+}
 bool Log::Contains(const std::string& fragment) {
+    std::lock_guard lock(L().mutex);
     for (auto& l : L().all)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;
@@ -101,6 +114,12 @@ std::string FormatArgs(const std::string& pattern, const std::vector<std::string
         out += pattern[i];
     }
     return out;
+}
+
+std::string ShortestDecimal(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 namespace {

@@ -76,6 +76,7 @@ struct LogLine {
 };
 
 // The process log. Tests and the script mode read what was written since their last look.
+// Any thread may write; worker threads log through the same calls.
 class Log {
 public:
     static void Info(const std::string& text);
@@ -83,7 +84,7 @@ public:
     static void Error(const std::string& text);
     static void Write(LogLevel level, const std::string& text);
     static std::vector<LogLine> Take();            // lines since the last Take
-    static const std::vector<LogLine>& All();      // every line kept so far
+    static std::vector<LogLine> All();             // every line kept so far (a copy)
     static void Clear();
     static void SetEcho(bool toStderr);            // mirror lines to standard error
     static bool Contains(const std::string& fragment);
@@ -99,6 +100,9 @@ std::string Format(const std::string& pattern, const A&... args) {
     };
     return FormatArgs(pattern, {str(args)...});
 }
+
+// The shortest decimal text that reads back as the same float: 150 -> "150", 162.5 -> "162.5".
+std::string ShortestDecimal(float value);
 
 class Time {
 public:

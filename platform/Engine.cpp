@@ -9,6 +9,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "platform/Worker.h"
+#include "platform/Clock.h"
 
 namespace Engine {
 
@@ -34,6 +36,7 @@ bool EngineLoop::Init(const EngineOptions& o, std::unique_ptr<Backend> backend, 
 
 void EngineLoop::Shutdown() {
     if (!backend_) return;
+    Workers::CancelAndWaitAll();
     SceneManager::UnloadActive();
     World::Reset();
     Tween::Clear();
@@ -45,6 +48,7 @@ void EngineLoop::Shutdown() {
     backend_->Shutdown();
     backend_.reset();
     SceneManager::Clear();
+    LocalClock::UseSystem();
     EventSystem::Reset();
     Input::Reset();
 }
@@ -101,6 +105,7 @@ void EngineLoop::Frame(float dt) {
 
     World::RunStarts();
     World::RunUpdates();
+    Workers::Deliver();
     CoroutineScheduler::TickFrame();
     Tween::TickAll();
     AdNetwork::Tick(dt);

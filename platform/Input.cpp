@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/UI.h"
 
@@ -13,6 +14,22 @@ std::array<bool, kKeys> held{}, down{}, up{};
 std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
 Vec2 mousePos, mouseDelta;
 std::map<int, Touch> touches;
+bool multiTouch = true;
+std::optional<int> soloPointer;  // the one pointer followed while multi-touch is off
+
+// False for a pointer event that single-pointer input ignores.
+bool FollowPointer(const InputEvent& e) {
+    if (multiTouch) return true;
+    if (e.type == InputEvent::Type::PointerDown) {
+        if (soloPointer && *soloPointer != e.pointerId) return false;
+        soloPointer = e.pointerId;
+        return true;
+    }
+    if (e.pointerId == -1 && !soloPointer && e.type == InputEvent::Type::PointerMove) return true;  // hover
+    if (!soloPointer || *soloPointer != e.pointerId) return false;
+    if (e.type == InputEvent::Type::PointerUp) soloPointer.reset();
+    return true;
+}
 
 size_t K(Key k) { return static_cast<size_t>(k); }
 }  // namespace
@@ -43,7 +60,16 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::SetMultiTouchEnabled(bool enabled) {
+    multiTouch = enabled;
+    soloPointer.reset();
+}
+bool Input::multiTouchEnabled() { return multiTouch; }
+
 void Input::Apply(const InputEvent& e) {
+    bool pointer = e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+                   e.type == InputEvent::Type::PointerUp;
+    if (pointer && !FollowPointer(e)) return;
     Vec2 c = PixelToCanvas(e.pixel);
     switch (e.type) {
         case InputEvent::Type::KeyDown:
@@ -91,6 +117,8 @@ void Input::Apply(const InputEvent& e) {
 }
 
 void Input::Reset() {
+    multiTouch = true;
+    soloPointer.reset();
     held.fill(false);
     down.fill(false);
     up.fill(false);

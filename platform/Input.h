@@ -47,6 +47,9 @@ public:
     static Vec2 mousePosition();  // canvas units, y up
     static int touchCount();
     static Touch GetTouch(int i);
+    // Off: one pointer at a time; while it is down every other finger (or the mouse) is ignored.
+    static void SetMultiTouchEnabled(bool enabled);
+    static bool multiTouchEnabled();
     // The device back key (Escape on a desktop).
     static bool BackPressed() { return GetKeyDown(Key::Back) || GetKeyDown(Key::Escape); }
 

@@ -322,6 +322,46 @@ GameObject* World::Instantiate(const Prefab& prefab, GameObject* parent) {
     return go;
 }
 
+GameObject* CopyMap::CopyOf(const GameObject* original) const {
+    for (auto& [from, to] : pairs_)
+        if (from == original) return to;
+    return const_cast<GameObject*>(original);
+}
+
+GameObject* World::CopyTree(const GameObject& original, GameObject* parent, const std::string& name, CopyMap& map,
+                            std::vector<std::pair<const Component*, Component*>>& copied) {
+    GameObject* copy = GameObject::Create(name, parent);
+    map.Add(&original, copy);
+    copy->tag = original.tag;
+    copy->rect = original.rect;
+    if (!original.activeSelf()) copy->SetActive(false);
+    for (auto& component : original.components()) {
+        if (component->destroyRequested_ || !component->IsAlive()) continue;
+        auto clone = component->Clone();
+        if (!clone) {
+            Log::Warning("[World] " + component->TypeName() + " on " + original.Path() +
+                         " cannot be copied; the copy has none.");
+            continue;
+        }
+        Component* raw = clone.get();
+        copy->Attach(std::move(clone));
+        copied.emplace_back(component.get(), raw);
+    }
+    for (auto& child : original.children())
+        if (!child->destroyRequested) CopyTree(*child, copy, child->name, map, copied);
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    BeginBuild();
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> copied;
+    GameObject* copy = CopyTree(original, parent, original.name + "(Clone)", map, copied);
+    for (auto& [from, to] : copied) to->RemapAfterCopy(map);
+    EndBuild();
+    return copy;
+}
+
 void World::Destroy(GameObject* go) {
     if (!go || go->destroyRequested) return;
     go->destroyRequested = true;

@@ -3,6 +3,7 @@
 // lifecycle, and references that read as empty once their object is destroyed.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -17,7 +18,6 @@ class Component;
 class Object {
 public:
     Object() : life_(std::make_shared<bool>(true)) {}
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { *life_ = false; }
     bool IsAlive() const { return *life_; }
@@ -26,6 +26,8 @@ public:
     std::weak_ptr<int> MemoryToken() const { return memory_; }
 
 protected:
+    // A copy is a new object: its own life, nothing shared with the original.
+    Object(const Object&) : Object() {}
     void MarkDead() { *life_ = false; }
 
 private:
@@ -167,9 +169,30 @@ enum ComponentRole : uint32_t {
     kRoleCanvas = 64,
 };
 
+// Maps the objects of a copied tree to their copies, so a copied component can point at the
+// copies of what its original pointed at inside the tree.
+class CopyMap {
+public:
+    GameObject* CopyOf(const GameObject* original) const;  // itself when outside the tree
+    template <typename T>
+        requires(!std::is_same_v<std::remove_const_t<T>, GameObject>)
+    T* CopyOf(T* original) const;  // a component; itself when outside the tree
+    void Add(const GameObject* original, GameObject* copy) { pairs_.emplace_back(original, copy); }
+
+private:
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
+};
+
 class Component : public Object {
 public:
+    Component() = default;
     virtual uint32_t Roles() const { return 0; }
+    // A fresh component with this one's settings, for copying a live object; none when the
+    // type cannot be copied (the copy then lacks it and a warning says so). Listeners added
+    // in code are not copied: whoever makes the copy wires it.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // After the whole tree is copied: repoint references into the tree at the copies.
+    virtual void RemapAfterCopy(const CopyMap& /*map*/) {}
     ~Component() override;
     GameObject* gameObject() const { return gameObject_; }
     RectTransform& rect() const;
@@ -197,6 +220,10 @@ public:
     template <typename T>
     T* GetComponent() const { return gameObject_->GetComponent<T>(); }
 
+protected:
+    // Settings are copied by the deriving type; the copy starts unattached and unawoken.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
 private:
     friend class GameObject;
     friend class World;
@@ -219,6 +246,9 @@ struct Prefab {
 class World {
 public:
     static GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    // A copy of a live object: name + "(Clone)", its tag, active flag, rectangle, children and
+    // every component that can be copied; it wakes as a whole, like a scene.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
     static void Destroy(GameObject* go);            // at the end of the frame
     static void Destroy(Component* c);
     static void DestroyImmediate(GameObject* go);
@@ -262,6 +292,8 @@ public:
     static std::vector<std::unique_ptr<GameObject>>& Survivors() { return survivors_; }
 
 private:
+    static GameObject* CopyTree(const GameObject& original, GameObject* parent, const std::string& name, CopyMap& map,
+                                std::vector<std::pair<const Component*, Component*>>& copied);
     static inline std::vector<Component*> components_;
     static inline std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     static inline std::vector<std::unique_ptr<GameObject>> survivors_;
@@ -319,6 +351,25 @@ template <typename T>
 T* GameObject::GetComponentInParent() const {
     for (const GameObject* g = this; g; g = g->parent_)
         if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <typename T>
+    requires(!std::is_same_v<std::remove_const_t<T>, GameObject>)
+T* CopyMap::CopyOf(T* original) const {
+    if (!original) return nullptr;
+    GameObject* copy = CopyOf(original->gameObject());
+    if (copy == original->gameObject()) return original;
+    const auto& from = original->gameObject()->components();
+    const auto& to = copy->components();
+    // Same type at the same position among the object's copyable components.
+    size_t rank = 0;
+    for (auto& c : from) {
+        if (c.get() == original) break;
+        if (typeid(*c) == typeid(*original)) ++rank;
+    }
+    for (auto& c : to)
+        if (typeid(*c) == typeid(*original) && rank-- == 0) return static_cast<T*>(c.get());
     return nullptr;
 }
 

@@ -3,6 +3,10 @@
 namespace Engine {
 
 void SceneManager::Register(const std::string& name, Builder build) { scenes_[name] = std::move(build); }
+void SceneManager::RegisterFamily(const std::string& prefix, int first, int last, NumberedBuilder build) {
+    for (int number = first; number <= last; ++number)
+        scenes_[prefix + std::to_string(number)] = [build, number] { build(number); };
+}
 bool SceneManager::IsRegistered(const std::string& name) { return scenes_.count(name) > 0; }
 std::vector<std::string> SceneManager::Names() {
     std::vector<std::string> out;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Object.h"
 
@@ -13,7 +14,11 @@ namespace Engine {
 class SceneManager {
 public:
     using Builder = std::function<void()>;
+    using NumberedBuilder = std::function<void(int number)>;
     static void Register(const std::string& name, Builder build);
+    // A numbered family: prefix + first .. prefix + last ("CS_Game1" .. "CS_Game50"), each
+    // built by build(number).
+    static void RegisterFamily(const std::string& prefix, int first, int last, NumberedBuilder build);
     static bool IsRegistered(const std::string& name);
     static std::vector<std::string> Names();
     // Queues the load; an unknown name is logged and the current scene stays.

@@ -276,6 +276,13 @@ void Selectable::OnDisable() {
     if (EventSystem::currentSelected() == gameObject()) EventSystem::SetSelected(nullptr);
 }
 
+std::unique_ptr<Component> Button::Clone() const {
+    auto copy = std::make_unique<Button>(*this);
+    copy->onClick.RemoveAllListeners();
+    copy->held_ = false;
+    return copy;
+}
+
 void Button::OnPointerDown(PointerEventData&) {
     if (!IsInteractable() || held_) return;
     held_ = true;

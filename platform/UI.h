@@ -2,6 +2,7 @@
 // The UI toolkit: canvases, graphics (images, texts, meshes), buttons and other controls,
 // group transparency, clipping, layout groups and scrolling.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ public:
 // Transparency and input gating for a subtree.
 class CanvasGroup : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
     uint32_t Roles() const override { return kRoleCanvasGroup; }
     float alpha = 1;
     bool interactable = true;
@@ -68,6 +70,7 @@ public:
 // Clips the subtree to this object's rectangle.
 class RectMask : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<RectMask>(*this); }
     uint32_t Roles() const override { return kRoleRectMask; }
 };
 
@@ -81,6 +84,7 @@ public:
 
 class Image : public Graphic {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Image>(*this); }
     enum class Type { Simple, Filled };
     SpritePtr sprite;
     Type type = Type::Simple;
@@ -102,6 +106,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class Text : public Graphic {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
     std::string text;
     float fontSize = 48;
     FontFace font = FontFace::Display;
@@ -127,6 +132,7 @@ public:
 // Triangles in local units, e.g. the line joining selected wheel letters.
 class MeshGraphic : public Graphic {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<MeshGraphic>(*this); }
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     MeshGraphic() { raycastTarget = false; }
@@ -148,6 +154,7 @@ public:
 
 class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler, public ISubmitHandler {
 public:
+    std::unique_ptr<Component> Clone() const override;
     Event<> onClick;
     float pressScale = 0.94f;      // squash while held, for feel
     void OnPointerDown(PointerEventData&) override;
@@ -200,6 +207,7 @@ struct Padding { float left = 0, right = 0, top = 0, bottom = 0; };
 
 class LayoutElement : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<LayoutElement>(*this); }
     bool ignoreLayout = false;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
@@ -228,15 +236,18 @@ protected:
 };
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<HorizontalLayoutGroup>(*this); }
     void Arrange() override { ArrangeAxis(false); }
 };
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<VerticalLayoutGroup>(*this); }
     void Arrange() override { ArrangeAxis(true); }
 };
 
 class GridLayoutGroup : public LayoutGroup {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<GridLayoutGroup>(*this); }
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     Vec2 cellSize{100, 100};
     Vec2 cellSpacing{0, 0};
@@ -248,6 +259,7 @@ public:
 // Sizes its object to its content's preferred size.
 class ContentSizeFitter : public Component {
 public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<ContentSizeFitter>(*this); }
     bool horizontal = false, vertical = true;
     uint32_t Roles() const override { return kRoleFitter; }
 };

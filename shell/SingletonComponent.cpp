@@ -20,4 +20,10 @@ std::string QualifiedTypeName(const std::type_info& type) {
     return out;
 }
 
+std::string ShortTypeName(const std::type_info& type) {
+    std::string qualified = QualifiedTypeName(type);
+    auto dot = qualified.rfind('.');
+    return dot == std::string::npos ? qualified : qualified.substr(dot + 1);
+}
+
 }  // namespace Corvane

@@ -110,3 +110,19 @@ TEST(ScriptMode, ErrorsAnswerAndTheScriptGoesOn) {
     EXPECT_EQ(r.answers[6]["scene"], "EngineTest");
     EXPECT_EQ(r.status, 1);
 }
+
+TEST(ScriptMode, ClockIsSetRunsWithFramesAndRefusesBadTimes) {
+    auto r = RunScript("clock",
+                       "clock 2026-12-23T23:59:00\n"
+                       "wait 61\n"
+                       "clock\n"
+                       "clock 2026-02-30T10:00:00\n"
+                       "clock system\n");
+    ASSERT_EQ(r.answers.size(), 5u);
+    EXPECT_EQ(r.answers[0]["now"], "2026-12-23T23:59:00");
+    EXPECT_EQ(r.answers[0]["set"], true);
+    EXPECT_EQ(r.answers[2]["now"], "2026-12-24T00:00:01");
+    EXPECT_EQ(r.answers[3]["ok"], false);
+    EXPECT_EQ(r.answers[4]["set"], false);
+    EXPECT_EQ(r.status, 1);
+}
