@@ -27,7 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 JOBS=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_GAMES=ON >/dev/null
+# CI sets WG_WERROR=ON so its build fails on any warning; a user's build never does.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_GAMES=ON -DWG_WERROR="${WG_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$JOBS"
 
 case "${1:-}" in
