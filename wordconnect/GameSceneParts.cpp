@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Tween.h"
 #include "shell/ScreenManager.h"
+#include "shell/UiKit.h"
 #include "wordconnect/LetterWheel.h"
 #include "wordconnect/LevelCompletePopup.h"
 #include "wordconnect/WordBoard.h"
@@ -10,6 +11,7 @@
 namespace WordConnect {
 
 using namespace Engine;
+namespace Kit = Corvane::Kit;
 
 namespace {
 template <typename T>
@@ -19,74 +21,30 @@ T* FindAny() {
     return nullptr;
 }
 
-GameObject* Make(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 pos = {0, 0}) {
-    return GameObject::CreateAt(name, parent, anchor, size, pos);
-}
-
-GameObject* Stretched(const std::string& name, GameObject* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    return GameObject::CreateStretched(name, parent, l, b, r, t);
-}
-
-Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size, Engine::Color c = Engine::Color::White()) {
-    GameObject* go = Stretched(name, parent);
-    return go->AddComponent<Text>(text, size, c);
-}
-
 // A round button with an emoji icon and a price badge.
-Button* RoundButton(const std::string& name, GameObject* parent, Vec2 anchor, const std::string& emoji, Engine::Color top,
-                    Engine::Color bottom, const std::string& price) {
-    GameObject* go = Make(name, parent, anchor, {150, 150});
+Button* PricedRoundButton(const std::string& name, GameObject* parent, Vec2 anchor, const std::string& emoji,
+                          Engine::Color top, Engine::Color bottom, const std::string& price) {
+    GameObject* go = GameObject::CreateAt(name, parent, anchor, {150, 150});
     auto* img = go->AddComponent<Image>(top, 1000);
     img->gradient = true;
     img->gradientBottom = bottom;
     img->shadowOffset = {0, -7};
     img->shadowColor = {0, 0, 0, 0.22f};
-    GameObject* icon = Make("Icon", go, {0.5f, 0.55f}, {84, 84});
-    auto* iconImg = icon->AddComponent<Image>();
-    iconImg->sprite = Assets::Emoji(emoji);
-    iconImg->preserveAspect = true;
-    iconImg->raycastTarget = false;
+    Kit::EmojiIcon("Icon", go, emoji, {0.5f, 0.55f}, {84, 84});
     if (!price.empty() || name != "ShuffleButton") {
-        GameObject* badge = Make("PriceBadge", go, {0.5f, 0.f}, {112, 46}, {0, 4});
+        GameObject* badge = GameObject::CreateAt("PriceBadge", go, {0.5f, 0.f}, {112, 46}, {0, 4});
         auto* b = badge->AddComponent<Image>(Engine::Color::Hex(0xFFFFFF), 23);
         b->raycastTarget = false;
         b->shadowOffset = {0, -3};
-        GameObject* coin = Make("Coin", badge, {0.f, 0.5f}, {34, 34}, {24, 0});
+        GameObject* coin = GameObject::CreateAt("Coin", badge, {0.f, 0.5f}, {34, 34}, {24, 0});
         BuildCoinIcon(*coin);
-        GameObject* p = Make("Price", go, {0.5f, 0.f}, {80, 44}, {14, 4});
+        GameObject* p = GameObject::CreateAt("Price", go, {0.5f, 0.f}, {80, 44}, {14, 4});
         auto* t = p->AddComponent<Text>(price, 32, Engine::Color::Hex(0x5A3E00));
         t->font = FontFace::Display;
     }
     return go->AddComponent<Button>();
 }
 
-void Wire(Button* b, std::function<void()> f) { b->onClick.AddListener(std::move(f)); }
-
-Corvane::Popup* PopupShell(Corvane::Popup* popup, Vec2 cardSize) {
-    GameObject* go = popup->gameObject();
-    go->rect.Stretch();
-    auto* shade = go->AddComponent<Image>(Engine::Color{0.05f, 0.05f, 0.15f, 0.6f});
-    shade->raycastTarget = true;
-    GameObject* card = Make("Card", go, {0.5f, 0.5f}, cardSize);
-    auto* cardImg = card->AddComponent<Image>(Engine::Color::White(), 60);
-    cardImg->shadowOffset = {0, -14};
-    cardImg->shadowColor = {0, 0, 0, 0.3f};
-    popup->content = card;
-    return popup;
-}
-
-Button* PillButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, const std::string& label,
-                   Engine::Color top, Engine::Color bottom, Text** labelOut = nullptr) {
-    GameObject* go = Make(name, parent, anchor, size);
-    auto* img = go->AddComponent<Image>(top, size.y / 2);
-    img->gradient = true;
-    img->gradientBottom = bottom;
-    img->shadowOffset = {0, -6};
-    img->shadowColor = {0, 0, 0, 0.25f};
-    Text* t = Label("Text", go, label, 52);
-    if (labelOut) *labelOut = t;
-    return go->AddComponent<Button>();
-}
 }  // namespace
 
 GameController* CreateGameController(GameObject* sceneRoot) {
@@ -114,29 +72,29 @@ void BuildGameScreen(GameObject* screen) {
     GameObject* area = GameObject::Create("WordBoard", screen);
     area->rect.SetAnchors({0, 0.5f}, {1, 0.885f});
     area->rect.sizeDelta = {-80, -20};
-    GameObject* grid = Stretched("WordBoardGrid", area);
+    GameObject* grid = GameObject::CreateStretched("WordBoardGrid", area);
     auto* gridBoard = grid->AddComponent<WordBoardGrid>();
-    GameObject* list = Stretched("WordBoardList", area);
+    GameObject* list = GameObject::CreateStretched("WordBoardList", area);
     auto* listBoard = list->AddComponent<WordBoardList>();
 
     // Target-hint banner over the board; it lets touches through to the cells.
-    GameObject* overlay = Make("HintSelectOverlay", screen, {0.5f, 0.885f}, {760, 84}, {0, 10});
+    GameObject* overlay = GameObject::CreateAt("HintSelectOverlay", screen, {0.5f, 0.885f}, {760, 84}, {0, 10});
     auto* ovImg = overlay->AddComponent<Image>(Engine::Color{0.1f, 0.1f, 0.25f, 0.75f}, 42);
     ovImg->raycastTarget = false;
-    Label("Text", overlay, "KETUK KOTAK UNTUK PETUNJUK", 40);
+    Kit::Label("Text", overlay, "KETUK KOTAK UNTUK PETUNJUK", 40);
     overlay->SetActive(false);
 
     // Selected letters.
-    GameObject* sel = Make("SelectedLetters", screen, {0.5f, 0.47f}, {1000, 120});
+    GameObject* sel = GameObject::CreateAt("SelectedLetters", screen, {0.5f, 0.47f}, {1000, 120});
     auto* selected = sel->AddComponent<SelectedLetters>();
-    GameObject* container = Stretched("Container", sel);
+    GameObject* container = GameObject::CreateStretched("Container", sel);
     container->AddComponent<CanvasGroup>();
-    GameObject* bg = Make("Background", container, {0.5f, 0.5f}, {200, 104});
+    GameObject* bg = GameObject::CreateAt("Background", container, {0.5f, 0.5f}, {200, 104});
     auto* bgImg = bg->AddComponent<Image>(Engine::Color::White(), 52);
     bgImg->raycastTarget = false;
     bgImg->shadowOffset = {0, -5};
     bgImg->shadowColor = {0, 0, 0, 0.18f};
-    Text* selText = Label("Text", container, "", 74);
+    Text* selText = Kit::Label("Text", container, "", 74);
     selText->wrap = false;
     selText->shrinkToFit = false;
     selected->container = container;
@@ -145,12 +103,12 @@ void BuildGameScreen(GameObject* screen) {
     container->SetActive(false);
 
     // Letter wheel.
-    GameObject* wheelGo = Make("LetterWheel", screen, {0.5f, 0.235f}, {400, 400});
-    GameObject* wheelBg = Stretched("WheelBackground", wheelGo, -110, -110, -110, -110);
+    GameObject* wheelGo = GameObject::CreateAt("LetterWheel", screen, {0.5f, 0.235f}, {400, 400});
+    GameObject* wheelBg = GameObject::CreateStretched("WheelBackground", wheelGo, -110, -110, -110, -110);
     auto* wheelBgImg = wheelBg->AddComponent<Image>(Engine::Color{1, 1, 1, 0.42f}, 10000);
     wheelBgImg->shadowOffset = {0, -8};
     wheelBgImg->shadowColor = {0, 0, 0, 0.12f};
-    GameObject* lineGo = Stretched("Line", wheelGo);
+    GameObject* lineGo = GameObject::CreateStretched("Line", wheelGo);
     auto* line = lineGo->AddComponent<UILine>();
     line->thickness = 14;
     line->lineRoundness = 8;
@@ -163,45 +121,37 @@ void BuildGameScreen(GameObject* screen) {
     wheel->scaleInfos = {{3, 1.15f, 330}, {4, 1.1f, 370}, {5, 1.0f, 400}, {6, 0.95f, 420}, {7, 0.88f, 430}, {8, 0.8f, 440}};
 
     // Extra words counter (left, low).
-    GameObject* extra = Make("ExtraWords", screen, {0.1f, 0.14f}, {150, 150});
+    GameObject* extra = GameObject::CreateAt("ExtraWords", screen, {0.1f, 0.14f}, {150, 150});
     auto* exImg = extra->AddComponent<Image>(Engine::Color::Hex(0xB388FF), 1000);
     exImg->gradient = true;
     exImg->gradientBottom = Engine::Color::Hex(0x7C4DFF);
     exImg->shadowOffset = {0, -7};
     exImg->shadowColor = {0, 0, 0, 0.22f};
     exImg->raycastTarget = false;
-    GameObject* exIcon = Make("Icon", extra, {0.5f, 0.6f}, {70, 70});
-    auto* exIconImg = exIcon->AddComponent<Image>();
-    exIconImg->sprite = Assets::Emoji("📖");
-    exIconImg->preserveAspect = true;
-    exIconImg->raycastTarget = false;
-    GameObject* count = Make("Count", extra, {0.5f, 0.2f}, {120, 50});
+    Kit::EmojiIcon("Icon", extra, "📖", {0.5f, 0.6f}, {70, 70});
+    GameObject* count = GameObject::CreateAt("Count", extra, {0.5f, 0.2f}, {120, 50});
     auto* countText = count->AddComponent<Text>("0", 40, Engine::Color::White());
     auto* extraWords = extra->AddComponent<ExtraWords>();
     extraWords->extraWordsText = countText;
 
     // Buttons.
-    Button* shuffle = RoundButton("ShuffleButton", screen, {0.1f, 0.33f}, "🔀", Engine::Color::Hex(0x6EC6FF),
-                                  Engine::Color::Hex(0x2196F3), "");
+    Button* shuffle = PricedRoundButton("ShuffleButton", screen, {0.1f, 0.33f}, "🔀", Engine::Color::Hex(0x6EC6FF), Engine::Color::Hex(0x2196F3), "");
     Ref<LetterWheel> wheelRef(wheel);
-    Wire(shuffle, [wheelRef] {
+    Kit::OnClick(shuffle, [wheelRef] {
         if (wheelRef) wheelRef->Scramble();
     });
     auto price = [](int defaults) { return std::to_string(defaults); };
     GameController defaults;  // the default prices for the labels until the menus set them
-    Button* hint = RoundButton("HintButton", screen, {0.9f, 0.36f}, "💡", Engine::Color::Hex(0xFFD54F),
-                               Engine::Color::Hex(0xFFA000), price(defaults.coinCostPerHint));
-    Button* multi = RoundButton("MultiHintButton", screen, {0.9f, 0.25f}, "✨", Engine::Color::Hex(0xFF8A80),
-                                Engine::Color::Hex(0xFF5252), price(defaults.coinCostPerMultiHint));
-    Button* target = RoundButton("TargetHintButton", screen, {0.9f, 0.14f}, "🎯", Engine::Color::Hex(0x69F0AE),
-                                 Engine::Color::Hex(0x00C853), price(defaults.coinCostPerTargetHint));
-    Wire(hint, [] {
+    Button* hint = PricedRoundButton("HintButton", screen, {0.9f, 0.36f}, "💡", Engine::Color::Hex(0xFFD54F), Engine::Color::Hex(0xFFA000), price(defaults.coinCostPerHint));
+    Button* multi = PricedRoundButton("MultiHintButton", screen, {0.9f, 0.25f}, "✨", Engine::Color::Hex(0xFF8A80), Engine::Color::Hex(0xFF5252), price(defaults.coinCostPerMultiHint));
+    Button* target = PricedRoundButton("TargetHintButton", screen, {0.9f, 0.14f}, "🎯", Engine::Color::Hex(0x69F0AE), Engine::Color::Hex(0x00C853), price(defaults.coinCostPerTargetHint));
+    Kit::OnClick(hint, [] {
         if (GameController::Exists()) GameController::Instance()->ShowHint();
     });
-    Wire(multi, [] {
+    Kit::OnClick(multi, [] {
         if (GameController::Exists()) GameController::Instance()->ShowMultiHint();
     });
-    Wire(target, [] {
+    Kit::OnClick(target, [] {
         if (GameController::Exists()) GameController::Instance()->TogglePlayerSelectingHint();
     });
 
@@ -232,12 +182,12 @@ GameScreenRefs GetGameScreenRefs(GameObject* screen) {
 }
 
 void BuildCoinDisplay(GameObject* parent) {
-    GameObject* display = Make("CoinDisplay", parent, {0.5f, 0.5f}, {250, 84});
+    GameObject* display = GameObject::CreateAt("CoinDisplay", parent, {0.5f, 0.5f}, {250, 84});
     auto* pill = display->AddComponent<Image>(Engine::Color{0, 0, 0, 0.28f}, 42);
     pill->raycastTarget = false;
-    GameObject* icon = Make("CoinIcon", display, {0.f, 0.5f}, {76, 76}, {38, 0});
+    GameObject* icon = GameObject::CreateAt("CoinIcon", display, {0.f, 0.5f}, {76, 76}, {38, 0});
     BuildCoinIcon(*icon);
-    GameObject* amount = Make("CoinsText", display, {0.5f, 0.5f}, {160, 70}, {30, 0});
+    GameObject* amount = GameObject::CreateAt("CoinsText", display, {0.5f, 0.5f}, {160, 70}, {30, 0});
     auto* text = amount->AddComponent<Text>("0", 48, Engine::Color::White());
     text->alignment = TextAnchor::MiddleCenter;
 
@@ -259,23 +209,23 @@ void BuildCoinDisplay(GameObject* parent) {
 
 void BuildCorePopups(GameObject* popupRoot) {
     // Level complete.
-    GameObject* lcGo = Stretched("LevelCompletePopup", popupRoot);
+    GameObject* lcGo = GameObject::CreateStretched("LevelCompletePopup", popupRoot);
     auto* lc = lcGo->AddComponent<LevelCompletePopup>();
-    PopupShell(lc, {900, 1280});
+    Kit::PopupFrame(lc, {900, 1280});
     GameObject* card = lc->content;
     GameObject* bgGo = GameObject::Create("Background", card);
     bgGo->rect.SetAnchors({0, 0.62f}, {1, 1});
     bgGo->rect.sizeDelta = {0, 0};
     auto* bg = bgGo->AddComponent<Image>(Engine::Color::White(), 60);
     bg->raycastTarget = false;
-    GameObject* pack = Make("PackName", card, {0.5f, 0.93f}, {800, 80});
+    GameObject* pack = GameObject::CreateAt("PackName", card, {0.5f, 0.93f}, {800, 80});
     auto* packText = pack->AddComponent<Text>("", 56, Engine::Color::White());
-    GameObject* lvl = Make("LevelText", card, {0.5f, 0.74f}, {820, 110});
+    GameObject* lvl = GameObject::CreateAt("LevelText", card, {0.5f, 0.74f}, {820, 110});
     auto* lvlText = lvl->AddComponent<Text>("", 76, Engine::Color::White());
     lvlText->font = FontFace::Display;
-    GameObject* cat = Make("CategoryText", card, {0.5f, 0.56f}, {800, 64});
+    GameObject* cat = GameObject::CreateAt("CategoryText", card, {0.5f, 0.56f}, {800, 64});
     auto* catText = cat->AddComponent<Text>("", 44, Engine::Color::Hex(0x4A4A68));
-    GameObject* sliderGo = Make("CategoryProgress", card, {0.5f, 0.5f}, {700, 44}, {-30, 0});
+    GameObject* sliderGo = GameObject::CreateAt("CategoryProgress", card, {0.5f, 0.5f}, {700, 44}, {-30, 0});
     auto* track = sliderGo->AddComponent<Image>(Engine::Color::Hex(0xE6E8F0), 22);
     track->raycastTarget = false;
     GameObject* fill = GameObject::Create("Fill", sliderGo);
@@ -284,27 +234,31 @@ void BuildCorePopups(GameObject* popupRoot) {
     auto* slider = sliderGo->AddComponent<Slider>();
     slider->interactable = false;
     slider->fill = fill;
-    GameObject* prize = Make("CategoryCoinPrize", sliderGo, {1.f, 0.5f}, {86, 86}, {30, 0});
+    GameObject* prize = GameObject::CreateAt("CategoryCoinPrize", sliderGo, {1.f, 0.5f}, {86, 86}, {30, 0});
     BuildCoinIcon(*prize);
-    GameObject* pointsLabel = Make("GamePointsLabel", card, {0.5f, 0.41f}, {600, 56});
+    GameObject* pointsLabel = GameObject::CreateAt("GamePointsLabel", card, {0.5f, 0.41f}, {600, 56});
     pointsLabel->AddComponent<Text>("POIN", 40, Engine::Color::Hex(0x8A8AA8));
-    GameObject* points = Make("GamePoints", card, {0.5f, 0.35f}, {600, 96});
+    GameObject* points = GameObject::CreateAt("GamePoints", card, {0.5f, 0.35f}, {600, 96});
     auto* pointsText = points->AddComponent<Text>("0", 84, Engine::Color::Hex(0xF5A623));
-    GameObject* ew = Make("ExtraWordsText", card, {0.5f, 0.27f}, {600, 60}, {-30, 0});
+    GameObject* ew = GameObject::CreateAt("ExtraWordsText", card, {0.5f, 0.27f}, {600, 60}, {-30, 0});
     auto* ewText = ew->AddComponent<Text>("", 42, Engine::Color::Hex(0x7C4DFF));
-    GameObject* ewCoin = Make("ExtraWordsCoin", card, {0.5f, 0.27f}, {60, 60}, {250, 0});
+    GameObject* ewCoin = GameObject::CreateAt("ExtraWordsCoin", card, {0.5f, 0.27f}, {60, 60}, {250, 0});
     BuildCoinIcon(*ewCoin);
-    Text* nextLabel = nullptr;
-    Button* next = PillButton("PlayNextButton", card, {0.5f, 0.15f}, {640, 130}, "MAIN", Engine::Color::Hex(0x7BE07B),
-                              Engine::Color::Hex(0x34B233), &nextLabel);
-    Button* back = PillButton("BackButton", card, {0.5f, 0.05f}, {360, 84}, "KEMBALI", Engine::Color::Hex(0xB8C0CC),
-                              Engine::Color::Hex(0x8A94A6));
+    // The popup's buttons are quiet: the popup plays its own sounds.
+    auto quietPill = [](Engine::Color top, Engine::Color bottom) {
+        return Kit::PillLook{top, bottom, 52, {0, -6}, Kit::ClickSound::None};
+    };
+    Button* next = Kit::Pill("PlayNextButton", card, "MAIN", {0.5f, 0.15f}, {640, 130}, {0, 0},
+                             quietPill(Engine::Color::Hex(0x7BE07B), Engine::Color::Hex(0x34B233)));
+    Text* nextLabel = next->gameObject()->Find("Text")->GetComponent<Text>();
+    Button* back = Kit::Pill("BackButton", card, "KEMBALI", {0.5f, 0.05f}, {360, 84}, {0, 0},
+                             quietPill(Engine::Color::Hex(0xB8C0CC), Engine::Color::Hex(0x8A94A6)));
     if (Text* t = back->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 38;
     Ref<LevelCompletePopup> lcRef(lc);
-    Wire(next, [lcRef] {
+    Kit::OnClick(next, [lcRef] {
         if (lcRef) lcRef->OnPlayNextClicked();
     });
-    Wire(back, [lcRef] {
+    Kit::OnClick(back, [lcRef] {
         if (lcRef) lcRef->OnBackClicked();
     });
     lc->backgroundImage = bg;
@@ -328,20 +282,20 @@ void BuildCorePopups(GameObject* popupRoot) {
     lcGo->SetActive(false);
 
     // Not enough coins.
-    GameObject* neGo = Stretched("NotEnoughCoinsPopup", popupRoot);
+    GameObject* neGo = GameObject::CreateStretched("NotEnoughCoinsPopup", popupRoot);
     auto* ne = neGo->AddComponent<NotEnoughCoinsPopup>();
-    PopupShell(ne, {800, 620});
+    Kit::PopupFrame(ne, {800, 620});
     GameObject* neCard = ne->content;
-    GameObject* neIcon = Make("Coin", neCard, {0.5f, 0.78f}, {150, 150});
+    GameObject* neIcon = GameObject::CreateAt("Coin", neCard, {0.5f, 0.78f}, {150, 150});
     BuildCoinIcon(*neIcon);
-    GameObject* neTitle = Make("Title", neCard, {0.5f, 0.52f}, {700, 90});
+    GameObject* neTitle = GameObject::CreateAt("Title", neCard, {0.5f, 0.52f}, {700, 90});
     neTitle->AddComponent<Text>("KOIN TIDAK CUKUP", 60, Engine::Color::Hex(0x3B3B58));
-    GameObject* neBody = Make("Body", neCard, {0.5f, 0.38f}, {700, 70});
+    GameObject* neBody = GameObject::CreateAt("Body", neCard, {0.5f, 0.38f}, {700, 70});
     neBody->AddComponent<Text>("Kumpulkan koin dengan menemukan kata.", 36, Engine::Color::Hex(0x6A6A88));
-    Button* ok = PillButton("OkButton", neCard, {0.5f, 0.15f}, {420, 110}, "OKE", Engine::Color::Hex(0xFFD54F),
-                            Engine::Color::Hex(0xFFA000));
+    Button* ok = Kit::Pill("OkButton", neCard, "OKE", {0.5f, 0.15f}, {420, 110}, {0, 0},
+                           quietPill(Engine::Color::Hex(0xFFD54F), Engine::Color::Hex(0xFFA000)));
     Ref<NotEnoughCoinsPopup> neRef(ne);
-    Wire(ok, [neRef] {
+    Kit::OnClick(ok, [neRef] {
         if (neRef) neRef->Hide(false);
     });
     neGo->SetActive(false);

@@ -9,6 +9,7 @@
 #include "shell/SaveManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
+#include "shell/UiKit.h"
 #include "wordconnect/GameController.h"
 #include "wordconnect/GameSceneParts.h"
 #include "wordconnect/WordBoard.h"
@@ -21,90 +22,10 @@ namespace WordConnect {
 using namespace Engine;
 using Corvane::PopupManager;
 using Corvane::ScreenManager;
+namespace Kit = Corvane::Kit;
+namespace Palette = Corvane::Kit::Palette;
 
 namespace {
-
-// ---------------- palette ----------------
-const Engine::Color kInk = Engine::Color::Hex(0x3A2E5C);
-const Engine::Color kSoftInk = Engine::Color::Hex(0x7A6F99);
-const Engine::Color kOrange = Engine::Color::Hex(0xFF8A3D);
-const Engine::Color kPink = Engine::Color::Hex(0xFF4F81);
-const Engine::Color kPurple = Engine::Color::Hex(0x7B5CFF);
-const Engine::Color kTeal = Engine::Color::Hex(0x2EC4B6);
-const Engine::Color kYellow = Engine::Color::Hex(0xFFC93C);
-const Engine::Color kBlue = Engine::Color::Hex(0x3C8DFF);
-const Engine::Color kGreen = Engine::Color::Hex(0x3DCB6C);
-
-Engine::Color Darker(Engine::Color c, float t = 0.18f) { return Engine::Color::Lerp(c, Engine::Color(0, 0, 0, c.a), t); }
-
-// ---------------- building blocks ----------------
-
-GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    return GameObject::CreateAt(name, parent, anchor, size, pos);
-}
-
-GameObject* Stretch(const std::string& name, GameObject* parent, float l = 0, float b = 0, float r = 0, float t = 0) {
-    return GameObject::CreateStretched(name, parent, l, b, r, t);
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Engine::Color color,
-            FontFace font = FontFace::Body, TextAnchor align = TextAnchor::MiddleCenter) {
-    GameObject* go = Stretch(name, parent);
-    auto* t = go->AddComponent<Text>(text, size, color, align);
-    t->font = font;
-    return t;
-}
-
-Image* Panel(GameObject* go, Engine::Color top, Engine::Color bottom, float radius, Vec2 shadow = {0, 0}) {
-    auto* img = go->AddComponent<Image>(top, radius);
-    if (!(top == bottom)) {
-        img->gradient = true;
-        img->gradientBottom = bottom;
-    }
-    img->shadowOffset = shadow;
-    return img;
-}
-
-Image* Icon(GameObject* parent, const std::string& name, const std::string& emoji, Vec2 pos, float size,
-            Vec2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = Node(name, parent, anchor, pos, {size, size});
-    auto* img = go->AddComponent<Image>();
-    img->sprite = Assets::Emoji(emoji);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-void ClickSound() {
-    if (auto* s = Corvane::SoundManager::Instance()) s->Play("button-click");
-}
-
-Button* MakeButton(GameObject* go, std::function<void()> onClick) {
-    auto* b = go->AddComponent<Button>();
-    b->onClick.AddListener(ClickSound);
-    if (onClick) b->onClick.AddListener(std::move(onClick));
-    return b;
-}
-
-// A coloured pill with a white label.
-GameObject* Pill(GameObject* parent, const std::string& name, const std::string& text, Engine::Color c, Vec2 anchor, Vec2 pos,
-                 Vec2 size, float fontSize, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent, anchor, pos, size);
-    Panel(go, c, Darker(c), size.y / 2, {0, -10});
-    MakeButton(go, std::move(onClick));
-    Label(go, "Text", text, fontSize, Engine::Color::White(), FontFace::Display);
-    return go;
-}
-
-// A small round white button with an emoji.
-GameObject* RoundButton(GameObject* parent, const std::string& name, const std::string& emoji, Vec2 anchor, Vec2 pos,
-                        float size, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent, anchor, pos, {size, size});
-    Panel(go, Engine::Color::White(), Engine::Color::Hex(0xF1ECFF), size / 2, {0, -7});
-    MakeButton(go, std::move(onClick));
-    Icon(go, "Icon", emoji, {0, 0}, size * 0.56f);
-    return go;
-}
 
 UIController* UI() { return UIController::Instance(); }
 ScreenManager* Screens() { return ScreenManager::Instance(); }
@@ -113,34 +34,34 @@ ScreenManager* Screens() { return ScreenManager::Instance(); }
 
 void BuildCategoryItem(GameObject& go) {
     go.rect.sizeDelta = {900, 132};
-    auto* bg = Panel(&go, Engine::Color::White(), Engine::Color::Hex(0xF7F5FF), 36, {0, -5});
+    auto* bg = Kit::Panel(&go, Engine::Color::White(), Engine::Color::Hex(0xF7F5FF), 36, {0, -5});
     bg->shadowColor = Engine::Color(0.2f, 0.1f, 0.4f, 0.14f);
-    MakeButton(&go, nullptr);
+    Kit::AddButton(&go, nullptr);
     auto* item = go.AddComponent<CategoryItemUI>();
 
-    GameObject* stripe = Node("Stripe", &go, {0, 0.5f}, {22, 0}, {14, 84});
+    GameObject* stripe = GameObject::CreateAt("Stripe", &go, {0, 0.5f}, {14, 84}, {22, 0});
     auto* stripeImg = stripe->AddComponent<Image>(Engine::Color::White(), 7);
     stripeImg->raycastTarget = false;
 
-    GameObject* name = Node("Name", &go, {0, 0.5f}, {330, 22}, {560, 64});
-    item->categoryNameText = name->AddComponent<Text>("", 50, kInk, TextAnchor::MiddleLeft);
+    GameObject* name = GameObject::CreateAt("Name", &go, {0, 0.5f}, {560, 64}, {330, 22});
+    item->categoryNameText = name->AddComponent<Text>("", 50, Palette::Ink, TextAnchor::MiddleLeft);
     name->GetComponent<Text>()->font = FontFace::Display;
-    GameObject* levels = Node("Levels", &go, {0, 0.5f}, {330, -30}, {560, 44});
-    item->numberOfLevelsText = levels->AddComponent<Text>("", 34, kSoftInk, TextAnchor::MiddleLeft);
+    GameObject* levels = GameObject::CreateAt("Levels", &go, {0, 0.5f}, {560, 44}, {330, -30});
+    item->numberOfLevelsText = levels->AddComponent<Text>("", 34, Palette::SoftInk, TextAnchor::MiddleLeft);
 
-    GameObject* state = Node("State", &go, {1, 0.5f}, {-80, 0}, {96, 96});
-    GameObject* play = Stretch("PlayIcon", state);
+    GameObject* state = GameObject::CreateAt("State", &go, {1, 0.5f}, {96, 96}, {-80, 0});
+    GameObject* play = GameObject::CreateStretched("PlayIcon", state);
     auto* playBg = play->AddComponent<Image>(Engine::Color::White(), 48);
     playBg->raycastTarget = false;
-    Label(play, "Text", "MAIN", 26, Engine::Color::White(), FontFace::Display);
-    GameObject* lock = Stretch("LockedIcon", state);
+    Kit::Label("Text", play, "MAIN", 26, Engine::Color::White(), FontFace::Display);
+    GameObject* lock = GameObject::CreateStretched("LockedIcon", state);
     auto* lockBg = lock->AddComponent<Image>(Engine::Color::Hex(0xE6E3EF), 48);
     lockBg->raycastTarget = false;
-    Icon(lock, "Icon", "🔒", {0, 0}, 56);
-    GameObject* done = Stretch("CompletedIcon", state);
+    Kit::EmojiIcon("Icon", lock, "🔒", {0.5f, 0.5f}, {56, 56}, {0, 0});
+    GameObject* done = GameObject::CreateStretched("CompletedIcon", state);
     auto* doneBg = done->AddComponent<Image>(Engine::Color::Hex(0xE3F8EA), 48);
     doneBg->raycastTarget = false;
-    Icon(done, "Icon", "✅", {0, 0}, 64);
+    Kit::EmojiIcon("Icon", done, "✅", {0.5f, 0.5f}, {64, 64}, {0, 0});
     item->playIcon = play;
     item->lockedIcon = lock;
     item->completedIcon = done;
@@ -149,7 +70,7 @@ void BuildCategoryItem(GameObject& go) {
 
 void BuildPackItem(GameObject& go) {
     go.rect.sizeDelta = {960, 200};
-    auto* card = Panel(&go, Engine::Color(1, 1, 1, 0.55f), Engine::Color(1, 1, 1, 0.4f), 48, {0, -8});
+    auto* card = Kit::Panel(&go, Engine::Color(1, 1, 1, 0.55f), Engine::Color(1, 1, 1, 0.4f), 48, {0, -8});
     card->shadowColor = Engine::Color(0.2f, 0.1f, 0.3f, 0.16f);
     card->raycastTarget = false;
     auto* layout = go.AddComponent<VerticalLayoutGroup>();
@@ -161,12 +82,12 @@ void BuildPackItem(GameObject& go) {
 
     GameObject* header = GameObject::Create("Header", &go);
     header->rect.sizeDelta = {960, 130};
-    auto* headerImg = Panel(header, Engine::Color::White(), Engine::Color::White(), 48);
+    auto* headerImg = Kit::Panel(header, Engine::Color::White(), Engine::Color::White(), 48);
     headerImg->raycastTarget = false;
-    GameObject* name = Stretch("Name", header, 60, 0, 60, 0);
+    GameObject* name = GameObject::CreateStretched("Name", header, 60, 0, 60, 0);
     item->displayNameText = name->AddComponent<Text>("", 62, Engine::Color::White(), TextAnchor::MiddleLeft);
     name->GetComponent<Text>()->font = FontFace::Display;
-    Icon(header, "Icon", "📦", {-70, 0}, 70, {1, 0.5f});
+    Kit::EmojiIcon("Icon", header, "📦", {1, 0.5f}, {70, 70}, {-70, 0});
 
     GameObject* list = GameObject::Create("Categories", &go);
     list->rect.sizeDelta = {900, 0};
@@ -179,49 +100,49 @@ void BuildPackItem(GameObject& go) {
 
 void BuildLevelItem(GameObject& go) {
     go.rect.sizeDelta = {220, 260};
-    auto* card = Panel(&go, Engine::Color::White(), Engine::Color::Hex(0xF4F1FF), 44, {0, -8});
+    auto* card = Kit::Panel(&go, Engine::Color::White(), Engine::Color::Hex(0xF4F1FF), 44, {0, -8});
     card->shadowColor = Engine::Color(0.2f, 0.1f, 0.4f, 0.18f);
-    MakeButton(&go, nullptr);
+    Kit::AddButton(&go, nullptr);
     auto* item = go.AddComponent<LevelItemUI>();
     auto* pulse = go.AddComponent<PulseAnimation>();
     pulse->id = "current";
     item->currentLevelAnimationId = "current";
 
-    GameObject* title = Node("Title", &go, {0.5f, 1}, {0, -42}, {200, 56});
+    GameObject* title = GameObject::CreateAt("Title", &go, {0.5f, 1}, {200, 56}, {0, -42});
     auto* titleText = title->AddComponent<Text>("", 34, Engine::Color::White(), TextAnchor::MiddleCenter);
     titleText->font = FontFace::Display;
-    GameObject* band = Node("Band", &go, {0.5f, 1}, {0, -42}, {220, 64});
+    GameObject* band = GameObject::CreateAt("Band", &go, {0.5f, 1}, {220, 64}, {0, -42});
     band->SetSiblingIndex(0);
     auto* bandImg = band->AddComponent<Image>(Engine::Color::White(), 30);
     bandImg->raycastTarget = false;
     item->displayNameText = titleText;
 
-    GameObject* preview = Node("Preview", &go, {0.5f, 0.5f}, {0, -28}, {160, 160});
+    GameObject* preview = GameObject::CreateAt("Preview", &go, {0.5f, 0.5f}, {160, 160}, {0, -28});
     // The ring lives under the preview so a locked tile hides both.
-    GameObject* ring = Stretch("Ring", preview);
+    GameObject* ring = GameObject::CreateStretched("Ring", preview);
     auto* ringImg = ring->AddComponent<Image>(Engine::Color::White(), 80);
     ringImg->outlineWidth = 6;
     ringImg->raycastTarget = false;
     auto* previewText = preview->AddComponent<LevelPreviewText>();
     previewText->fontSize = 34;
-    previewText->color = kInk;
+    previewText->color = Palette::Ink;
     previewText->font = FontFace::Display;
     previewText->shrinkToFit = false;
     previewText->radius = 52;
     item->levelPreview = previewText;
     item->letterPreviewSettings = {{3, 40, 42, -28}, {4, 46, 38, -28}, {5, 52, 34, -28}, {6, 56, 30, -28}};
 
-    GameObject* lock = Node("Locked", &go, {0.5f, 0.5f}, {0, -28}, {150, 150});
+    GameObject* lock = GameObject::CreateAt("Locked", &go, {0.5f, 0.5f}, {150, 150}, {0, -28});
     auto* lockBg = lock->AddComponent<Image>(Engine::Color::Hex(0xE6E3EF), 75);
     lockBg->raycastTarget = false;
-    Icon(lock, "Icon", "🔒", {0, 0}, 80);
+    Kit::EmojiIcon("Icon", lock, "🔒", {0.5f, 0.5f}, {80, 80}, {0, 0});
     item->lockedIndicator = lock;
 
-    GameObject* tick = Node("Completed", &go, {1, 0}, {-32, 32}, {64, 64});
+    GameObject* tick = GameObject::CreateAt("Completed", &go, {1, 0}, {64, 64}, {-32, 32});
     auto* tickBg = tick->AddComponent<Image>(Engine::Color::White(), 32);
     tickBg->raycastTarget = false;
     tickBg->shadowOffset = {0, -4};
-    Icon(tick, "Icon", "✅", {0, 0}, 48);
+    Kit::EmojiIcon("Icon", tick, "✅", {0.5f, 0.5f}, {48, 48}, {0, 0});
     item->completedIndicator = tick;
 
     item->coloredGraphics = {bandImg, ringImg};
@@ -230,31 +151,30 @@ void BuildLevelItem(GameObject& go) {
 // ---------------- screens ----------------
 
 GameObject* ScrollList(GameObject* screen, float top) {
-    GameObject* view = Stretch("Scroll", screen, 0, 0, 0, top);
+    GameObject* view = GameObject::CreateStretched("Scroll", screen, 0, 0, 0, top);
     auto* clear = view->AddComponent<Image>(Engine::Color(1, 1, 1, 0));
     clear->raycastTarget = true;  // drags anywhere in the view scroll it
     return ScrollRect::MakeScrollView(view)->content;
 }
 
 void BuildLogo(GameObject* parent) {
-    GameObject* logo = Node("Logo", parent, {0.5f, 1}, {0, -235}, {900, 420});
+    GameObject* logo = GameObject::CreateAt("Logo", parent, {0.5f, 1}, {900, 420}, {0, -235});
     struct Tile {
         const char* letter;
         Engine::Color color;
     };
-    const std::vector<Tile> top = {{"K", kOrange}, {"A", kPink}, {"T", kPurple}, {"A", kBlue}};
-    const std::vector<Tile> bottom = {{"R", kTeal}, {"I", kYellow}, {"A", kGreen}};
+    const std::vector<Tile> top = {{"K", Palette::Orange}, {"A", Palette::Pink}, {"T", Palette::Purple}, {"A", Palette::Blue}};
+    const std::vector<Tile> bottom = {{"R", Palette::Teal}, {"I", Palette::Yellow}, {"A", Palette::Green}};
     auto row = [&](const std::vector<Tile>& tiles, float y, float size, float tiltSeed) {
         float step = size + 22;
         float x0 = -step * static_cast<float>(tiles.size() - 1) / 2;
         for (size_t i = 0; i < tiles.size(); ++i) {
-            GameObject* t = Node(std::string("Tile") + tiles[i].letter + std::to_string(i), logo, {0.5f, 0.5f},
-                                 {x0 + step * static_cast<float>(i), y}, {size, size});
+            GameObject* t = GameObject::CreateAt(std::string("Tile") + tiles[i].letter + std::to_string(i), logo, {0.5f, 0.5f}, {size, size}, {x0 + step * static_cast<float>(i), y});
             t->rect.localRotation = (i % 2 == 0 ? 1.f : -1.f) * tiltSeed;
-            Panel(t, tiles[i].color, Darker(tiles[i].color, 0.15f), size * 0.24f, {0, -12})->raycastTarget = false;
-            GameObject* shine = Node("Shine", t, {0.5f, 1}, {0, -size * 0.16f}, {size * 0.7f, size * 0.14f});
+            Kit::Panel(t, tiles[i].color, Kit::Darker(tiles[i].color, 0.15f), size * 0.24f, {0, -12})->raycastTarget = false;
+            GameObject* shine = GameObject::CreateAt("Shine", t, {0.5f, 1}, {size * 0.7f, size * 0.14f}, {0, -size * 0.16f});
             shine->AddComponent<Image>(Engine::Color(1, 1, 1, 0.35f), size * 0.07f)->raycastTarget = false;
-            Label(t, "Letter", tiles[i].letter, size * 0.62f, Engine::Color::White(), FontFace::Display);
+            Kit::Label("Letter", t, tiles[i].letter, size * 0.62f, Engine::Color::White(), FontFace::Display);
         }
     };
     row(top, 95, 170, 5);
@@ -263,14 +183,14 @@ void BuildLogo(GameObject* parent) {
 
 GameObject* HubCard(GameObject* parent, const std::string& name, const std::string& title, const std::string& emoji,
                     Engine::Color c, float x, std::function<void()> onClick) {
-    GameObject* card = Node(name, parent, {0.5f, 0.5f}, {x, 0}, {300, 330});
-    auto* img = Panel(card, c, Darker(c, 0.2f), 56, {0, -12});
+    GameObject* card = GameObject::CreateAt(name, parent, {0.5f, 0.5f}, {300, 330}, {x, 0});
+    auto* img = Kit::Panel(card, c, Kit::Darker(c, 0.2f), 56, {0, -12});
     img->shadowColor = Engine::Color(0.15f, 0.05f, 0.3f, 0.28f);
-    MakeButton(card, std::move(onClick));
-    GameObject* disc = Node("Disc", card, {0.5f, 1}, {0, -120}, {170, 170});
+    Kit::AddButton(card, std::move(onClick));
+    GameObject* disc = GameObject::CreateAt("Disc", card, {0.5f, 1}, {170, 170}, {0, -120});
     disc->AddComponent<Image>(Engine::Color(1, 1, 1, 0.28f), 85)->raycastTarget = false;
-    Icon(disc, "Icon", emoji, {0, 0}, 110);
-    GameObject* label = Node("Title", card, {0.5f, 0}, {0, 70}, {280, 80});
+    Kit::EmojiIcon("Icon", disc, emoji, {0.5f, 0.5f}, {110, 110}, {0, 0});
+    GameObject* label = GameObject::CreateAt("Title", card, {0.5f, 0}, {280, 80}, {0, 70});
     label->AddComponent<Text>(title, 46, Engine::Color::White())->font = FontFace::Display;
     return card;
 }
@@ -278,63 +198,61 @@ GameObject* HubCard(GameObject* parent, const std::string& name, const std::stri
 void BuildMainScreen(GameObject* screen) {
     BuildLogo(screen);
 
-    GameObject* points = Node("GamePoints", screen, {0.5f, 1}, {0, -515}, {360, 96});
-    Panel(points, Engine::Color(1, 1, 1, 0.92f), Engine::Color(1, 1, 1, 0.82f), 48, {0, -6})->raycastTarget = false;
-    Icon(points, "Icon", "⭐", {60, 0}, 62, {0, 0.5f});
-    GameObject* pointsText = Node("Text", points, {0.5f, 0.5f}, {30, 0}, {240, 80});
-    auto* pt = pointsText->AddComponent<Text>("0", 52, kInk);
+    GameObject* points = GameObject::CreateAt("GamePoints", screen, {0.5f, 1}, {360, 96}, {0, -515});
+    Kit::Panel(points, Engine::Color(1, 1, 1, 0.92f), Engine::Color(1, 1, 1, 0.82f), 48, {0, -6})->raycastTarget = false;
+    Kit::EmojiIcon("Icon", points, "⭐", {0, 0.5f}, {62, 62}, {60, 0});
+    GameObject* pointsText = GameObject::CreateAt("Text", points, {0.5f, 0.5f}, {240, 80}, {30, 0});
+    auto* pt = pointsText->AddComponent<Text>("0", 52, Palette::Ink);
     pt->font = FontFace::Display;
 
-    GameObject* play = Pill(screen, "PlayButton", "ANAGRAM TAHAP 1", kGreen, {0.5f, 1}, {0, -700}, {860, 190}, 64,
-                            [] {
+    GameObject* play = Kit::Pill("PlayButton", screen, "ANAGRAM TAHAP 1", {0.5f, 1}, {860, 190}, {0, -700}, Kit::PillOf(Palette::Green, 64), [] {
                                 if (auto* ui = UI()) ui->OnMainScreenPlayClicked();
-                            });
+                            })->gameObject();
     play->GetComponent<Image>()->gradientBottom = Engine::Color::Hex(0x1FA855);
     GameObject* playText = play->Find("Text");
     playText->rect.Stretch(150, 0, 60, 0);
-    Icon(play, "Icon", "▶️", {95, 0}, 92, {0, 0.5f});
+    Kit::EmojiIcon("Icon", play, "▶️", {0, 0.5f}, {92, 92}, {95, 0});
 
-    Pill(screen, "PacksButton", "PILIH TAHAP", kPurple, {0.5f, 1}, {-150, -875}, {500, 120}, 46,
-         [] {
+    Kit::Pill("PacksButton", screen, "PILIH TAHAP", {0.5f, 1}, {500, 120}, {-150, -875}, Kit::PillOf(Palette::Purple, 46), [] {
              if (auto* s = Screens()) s->Show("pack");
-         });
+         })->gameObject();
 
-    GameObject* free = Pill(screen, "FreeCoinsButton", "+50", kYellow, {0.5f, 1}, {260, -875}, {280, 120}, 46, nullptr);
+    GameObject* free = Kit::Pill("FreeCoinsButton", screen, "+50", {0.5f, 1}, {280, 120}, {260, -875}, Kit::PillOf(Palette::Yellow, 46), nullptr)->gameObject();
     free->GetComponent<Image>()->gradientBottom = Engine::Color::Hex(0xFF9F1C);
     free->Find("Text")->rect.Stretch(90, 0, 20, 0);
-    Icon(free, "Icon", "🎁", {62, 0}, 70, {0, 0.5f});
+    Kit::EmojiIcon("Icon", free, "🎁", {0, 0.5f}, {70, 70}, {62, 0});
     free->AddComponent<RewardAdButton>()->coinsToReward = 50;
 
-    GameObject* hub = Node("Hub", screen, {0.5f, 0}, {0, 510}, {1000, 330});
-    GameObject* hubTitle = Node("HubTitle", screen, {0.5f, 0}, {0, 725}, {900, 70});
+    GameObject* hub = GameObject::CreateAt("Hub", screen, {0.5f, 0}, {1000, 330}, {0, 510});
+    GameObject* hubTitle = GameObject::CreateAt("HubTitle", screen, {0.5f, 0}, {900, 70}, {0, 725});
     hubTitle->AddComponent<Text>("PERMAINAN LAIN", 40, Engine::Color::White())->font = FontFace::Display;
-    HubCard(hub, "CariButton", "CARI KATA", "🔍", kBlue, -330, [] {
+    HubCard(hub, "CariButton", "CARI KATA", "🔍", Palette::Blue, -330, [] {
         if (auto* ui = UI()) ui->OnCariClicked();
     });
-    HubCard(hub, "BinaButton", "BINA KATA", "🧱", kPurple, 0, [] {
+    HubCard(hub, "BinaButton", "BINA KATA", "🧱", Palette::Purple, 0, [] {
         if (auto* ui = UI()) ui->OnBinaClicked();
     });
-    HubCard(hub, "TekaButton", "TEKA KATA", "🔀", kPink, 330, [] {
+    HubCard(hub, "TekaButton", "TEKA KATA", "🔀", Palette::Pink, 330, [] {
         if (auto* ui = UI()) ui->OnTekaClicked();
     });
 
-    GameObject* row = Node("Buttons", screen, {0.5f, 0}, {0, 180}, {900, 140});
-    RoundButton(row, "SettingsButton", "⚙️", {0.5f, 0.5f}, {-330, 0}, 130, [] {
+    GameObject* row = GameObject::CreateAt("Buttons", screen, {0.5f, 0}, {900, 140}, {0, 180});
+    Kit::RoundIconButton("SettingsButton", row, "⚙️", {0.5f, 0.5f}, 130, {-330, 0}, [] {
         if (auto* pm = PopupManager::Instance()) pm->Show("settings");
-    });
-    RoundButton(row, "RateButton", "⭐", {0.5f, 0.5f}, {-110, 0}, 130, [] {
+    })->gameObject();
+    Kit::RoundIconButton("RateButton", row, "⭐", {0.5f, 0.5f}, 130, {-110, 0}, [] {
         if (auto* ui = UI()) ui->OnRateClicked();
-    });
-    RoundButton(row, "MoreAppsButton", "📱", {0.5f, 0.5f}, {110, 0}, 130, [] {
+    })->gameObject();
+    Kit::RoundIconButton("MoreAppsButton", row, "📱", {0.5f, 0.5f}, 130, {110, 0}, [] {
         if (auto* ui = UI()) ui->OnMoreAppsClicked();
-    });
-    RoundButton(row, "ExitButton", "🚪", {0.5f, 0.5f}, {330, 0}, 130, [] {
+    })->gameObject();
+    Kit::RoundIconButton("ExitButton", row, "🚪", {0.5f, 0.5f}, 130, {330, 0}, [] {
         if (auto* ui = UI()) ui->OnExitClicked();
-    });
+    })->gameObject();
 }
 
 GameObject* ScreenTitle(GameObject* screen, const std::string& text) {
-    GameObject* t = Node("Title", screen, {0.5f, 1}, {0, -70}, {900, 110});
+    GameObject* t = GameObject::CreateAt("Title", screen, {0.5f, 1}, {900, 110}, {0, -70});
     auto* txt = t->AddComponent<Text>(text, 72, Engine::Color::White());
     txt->font = FontFace::Display;
     return t;
@@ -380,15 +298,15 @@ TopBarParts BuildTopBar(GameObject* canvas) {
     bar->rect.pivot = {0.5f, 1};
     bar->rect.sizeDelta = {0, 170};
     bar->rect.anchoredPosition = {0, 0};
-    Panel(bar, Engine::Color(1, 1, 1, 0.22f), Engine::Color(1, 1, 1, 0.08f), 0)->raycastTarget = false;
+    Kit::Panel(bar, Engine::Color(1, 1, 1, 0.22f), Engine::Color(1, 1, 1, 0.08f), 0)->raycastTarget = false;
 
-    GameObject* back = RoundButton(bar, "BackButton", "⬅️", {0, 0.5f}, {95, -5}, 120, [] {
+    GameObject* back = Kit::RoundIconButton("BackButton", bar, "⬅️", {0, 0.5f}, 120, {95, -5}, [] {
         if (auto* s = Screens()) s->Back();
-    });
+    })->gameObject();
     back->AddComponent<CanvasGroup>()->alpha = 0;
 
     auto barText = [&](const std::string& name, Vec2 pos, Vec2 size, float font, FontFace face) {
-        GameObject* go = Node(name, bar, {0.5f, 0.5f}, pos, size);
+        GameObject* go = GameObject::CreateAt(name, bar, {0.5f, 0.5f}, size, pos);
         auto* t = go->AddComponent<Text>("", font, Engine::Color::White());
         t->font = face;
         go->AddComponent<CanvasGroup>()->alpha = 0;
@@ -404,81 +322,63 @@ TopBarParts BuildTopBar(GameObject* canvas) {
         coins->rect.SetAnchor({1, 0.5f});
         coins->rect.anchoredPosition = {-175, -5};
     }
-    GameObject* store = RoundButton(bar, "StoreButton", "➕", {1, 0.5f}, {-355, -5}, 92, nullptr);
-    store->GetComponent<Image>()->color = kGreen;
-    store->GetComponent<Image>()->gradientBottom = Darker(kGreen);
+    GameObject* store = Kit::RoundIconButton("StoreButton", bar, "➕", {1, 0.5f}, 92, {-355, -5}, nullptr)->gameObject();
+    store->GetComponent<Image>()->color = Palette::Green;
+    store->GetComponent<Image>()->gradientBottom = Kit::Darker(Palette::Green);
     store->AddComponent<RewardAdButtonStore>()->coinsToReward = 50;
     return parts;
 }
 
 // ---------------- popups ----------------
 
-struct Card {
-    GameObject* shade;
-    GameObject* card;
-};
-
-Card PopupCard(GameObject* popups, const std::string& name, Vec2 size, const std::string& title, Engine::Color accent) {
-    GameObject* shade = Stretch(name, popups);
-    shade->AddComponent<Image>(Engine::Color(0.09f, 0.05f, 0.2f, 0.6f))->raycastTarget = true;
-    GameObject* card = Node("Card", shade, {0.5f, 0.5f}, {0, 0}, size);
-    auto* img = Panel(card, Engine::Color::White(), Engine::Color::Hex(0xF6F3FF), 64, {0, -18});
-    img->shadowColor = Engine::Color(0.05f, 0.0f, 0.15f, 0.35f);
-    GameObject* ribbon = Node("Ribbon", card, {0.5f, 1}, {0, 0}, {size.x * 0.78f, 130});
-    Panel(ribbon, accent, Darker(accent), 65, {0, -8})->raycastTarget = false;
-    Label(ribbon, "Text", title, 60, Engine::Color::White(), FontFace::Display);
-    return {shade, card};
-}
-
 void BuildSettingsPopup(GameObject* popups) {
-    Card c = PopupCard(popups, "SettingsPopup", {860, 880}, "PENGATURAN", kPurple);
+    Kit::RibbonCard c = Kit::RibbonPopupCard("SettingsPopup", popups, {860, 880}, "PENGATURAN", Palette::Purple);
     auto* popup = c.shade->AddComponent<SettingsPopup>();
     popup->content = c.card;
     auto row = [&](const std::string& name, const std::string& emoji, const std::string& text, float y) {
-        GameObject* r = Node(name, c.card, {0.5f, 1}, {0, y}, {740, 140});
-        Panel(r, Engine::Color::Hex(0xF1ECFF), Engine::Color::Hex(0xEAE3FF), 40)->raycastTarget = false;
-        Icon(r, "Icon", emoji, {70, 0}, 72, {0, 0.5f});
-        GameObject* label = Node("Label", r, {0, 0.5f}, {330, 0}, {380, 80});
-        label->AddComponent<Text>(text, 48, kInk, TextAnchor::MiddleLeft)->font = FontFace::Display;
-        GameObject* sw = Node("Switch", r, {1, 0.5f}, {-110, 0}, {160, 84});
+        GameObject* r = GameObject::CreateAt(name, c.card, {0.5f, 1}, {740, 140}, {0, y});
+        Kit::Panel(r, Engine::Color::Hex(0xF1ECFF), Engine::Color::Hex(0xEAE3FF), 40)->raycastTarget = false;
+        Kit::EmojiIcon("Icon", r, emoji, {0, 0.5f}, {72, 72}, {70, 0});
+        GameObject* label = GameObject::CreateAt("Label", r, {0, 0.5f}, {380, 80}, {330, 0});
+        label->AddComponent<Text>(text, 48, Palette::Ink, TextAnchor::MiddleLeft)->font = FontFace::Display;
+        GameObject* sw = GameObject::CreateAt("Switch", r, {1, 0.5f}, {160, 84}, {-110, 0});
         return sw->AddComponent<Toggle>();
     };
     popup->musicToggle = row("Music", "🎵", "Musik", -230);
     popup->soundToggle = row("Sound", "🔊", "Suara", -400);
-    GameObject* privacy = Node("PrivacyButton", c.card, {0.5f, 1}, {0, -545}, {600, 80});
-    MakeButton(privacy, [popup] { popup->OnPrivacyPolicyClicked(); });
-    auto* link = Label(privacy, "Text", "Kebijakan Privasi", 40, kBlue);
+    GameObject* privacy = GameObject::CreateAt("PrivacyButton", c.card, {0.5f, 1}, {600, 80}, {0, -545});
+    Kit::AddButton(privacy, [popup] { popup->OnPrivacyPolicyClicked(); });
+    auto* link = Kit::Label("Text", privacy, "Kebijakan Privasi", 40, Palette::Blue, FontFace::Body);
     link->raycastTarget = false;
-    Pill(c.card, "CloseButton", "TUTUP", kPink, {0.5f, 0}, {0, 110}, {440, 130}, 52, [popup] { popup->Hide(false); });
+    Kit::Pill("CloseButton", c.card, "TUTUP", {0.5f, 0}, {440, 130}, {0, 110}, Kit::PillOf(Palette::Pink, 52), [popup] { popup->Hide(false); })->gameObject();
 }
 
 void BuildRewardPopup(GameObject* popups) {
-    Card c = PopupCard(popups, "RewardAdGrantedPopup", {820, 760}, "HADIAH!", kOrange);
+    Kit::RibbonCard c = Kit::RibbonPopupCard("RewardAdGrantedPopup", popups, {820, 760}, "HADIAH!", Palette::Orange);
     auto* popup = c.shade->AddComponent<RewardAdGrantedPopup>();
     popup->content = c.card;
-    GameObject* glow = Node("Glow", c.card, {0.5f, 0.5f}, {0, 60}, {520, 230});
+    GameObject* glow = GameObject::CreateAt("Glow", c.card, {0.5f, 0.5f}, {520, 230}, {0, 60});
     glow->AddComponent<Image>(Engine::Color::Hex(0xFFF1C2), 115)->raycastTarget = false;
-    GameObject* marker = Node("CoinMarker", c.card, {0.5f, 0.5f}, {-90, 60}, {150, 150});
+    GameObject* marker = GameObject::CreateAt("CoinMarker", c.card, {0.5f, 0.5f}, {150, 150}, {-90, 60});
     BuildCoinIcon(*marker);
-    GameObject* amount = Node("CoinsText", c.card, {0.5f, 0.5f}, {90, 60}, {260, 120});
-    auto* amountText = amount->AddComponent<Text>("x 0", 78, kInk, TextAnchor::MiddleLeft);
+    GameObject* amount = GameObject::CreateAt("CoinsText", c.card, {0.5f, 0.5f}, {260, 120}, {90, 60});
+    auto* amountText = amount->AddComponent<Text>("x 0", 78, Palette::Ink, TextAnchor::MiddleLeft);
     amountText->font = FontFace::Display;
-    GameObject* note = Node("Note", c.card, {0.5f, 0.5f}, {0, -130}, {700, 70});
-    note->AddComponent<Text>("Terima kasih sudah menonton!", 40, kSoftInk);
+    GameObject* note = GameObject::CreateAt("Note", c.card, {0.5f, 0.5f}, {700, 70}, {0, -130});
+    note->AddComponent<Text>("Terima kasih sudah menonton!", 40, Palette::SoftInk);
     popup->coinsRewardedText = amountText;
     popup->coinMarker = marker;
-    Pill(c.card, "ClaimButton", "AMBIL", kGreen, {0.5f, 0}, {0, 110}, {460, 140}, 56,
-         [popup] { popup->OnClaimButtonClicked(); });
+    Kit::Pill("ClaimButton", c.card, "AMBIL", {0.5f, 0}, {460, 140}, {0, 110}, Kit::PillOf(Palette::Green, 56), [popup] { popup->OnClaimButtonClicked(); })->gameObject();
 }
 
 void BuildNoAdPopup(GameObject* popups) {
-    Card c = PopupCard(popups, "NoAdPopup", {820, 700}, "BELUM ADA IKLAN", kBlue);
+    Kit::RibbonCard c = Kit::RibbonPopupCard("NoAdPopup", popups, {820, 700}, "BELUM ADA IKLAN", Palette::Blue);
     auto* popup = c.shade->AddComponent<Corvane::Popup>("no_ad");
     popup->content = c.card;
-    Icon(c.card, "Icon", "📺", {0, 105}, 170);
-    GameObject* body = Node("Message", c.card, {0.5f, 0.5f}, {0, -65}, {700, 130});
-    body->AddComponent<Text>("Iklan belum siap diputar.\nCoba lagi sebentar lagi, ya!", 42, kInk);
-    Pill(c.card, "OkButton", "OKE", kBlue, {0.5f, 0}, {0, 110}, {420, 130}, 56, [popup] { popup->Hide(false); });
+    Kit::EmojiIcon("Icon", c.card, "📺", {0.5f, 0.5f}, {170, 170}, {0, 105});
+    GameObject* body = GameObject::CreateAt("Message", c.card, {0.5f, 0.5f}, {700, 130}, {0, -65});
+    body->AddComponent<Text>("Iklan belum siap diputar.\nCoba lagi sebentar lagi, ya!", 42, Palette::Ink);
+    Kit::Pill("OkButton", c.card, "OKE", {0.5f, 0}, {420, 130}, {0, 110}, Kit::PillOf(Palette::Blue, 56), [popup] { popup->Hide(false); })->gameObject();
 }
 
 SpritePtr MainBackground(const GameController* gc) {
@@ -505,11 +405,11 @@ void BuildMainGridScene() {
 
     GameController* controller = CreateGameController(canvas);
 
-    GameObject* screensRoot = Stretch("Screens", canvas, 0, 0, 0, 170);
+    GameObject* screensRoot = GameObject::CreateStretched("Screens", canvas, 0, 0, 0, 170);
     auto* screenManager = screensRoot->AddComponent<ScreenManager>();
     screenManager->homeScreenId = "main";
     auto screen = [&](const std::string& id) {
-        GameObject* go = Stretch(id, screensRoot);
+        GameObject* go = GameObject::CreateStretched(id, screensRoot);
         go->AddComponent<Corvane::UIScreen>(id);
         return go;
     };
@@ -525,13 +425,13 @@ void BuildMainGridScene() {
 
     TopBarParts bar = BuildTopBar(canvas);
 
-    GameObject* background = Stretch("Background", canvas);
+    GameObject* background = GameObject::CreateStretched("Background", canvas);
     background->SetSiblingIndex(screensRoot->GetSiblingIndex());
     auto* backgroundImage = background->AddComponent<Image>();
     backgroundImage->raycastTarget = false;
     backgroundImage->sprite = MainBackground(controller);
 
-    GameObject* popups = Stretch("Popups", canvas);
+    GameObject* popups = GameObject::CreateStretched("Popups", canvas);
     popups->AddComponent<PopupManager>();
     BuildCorePopups(popups);
     BuildSettingsPopup(popups);
@@ -552,7 +452,7 @@ void BuildMainGridScene() {
     ui->coinsPerHintText = game.hintPrice;
     ui->coinsPerMultiHintText = game.multiHintPrice;
     ui->coinsPerTargetHintText = game.targetHintPrice;
-    ui->hintSelectIconActiveColor = kYellow;
+    ui->hintSelectIconActiveColor = Palette::Yellow;
     ui->hintSelectIcon = game.targetHintIcon;
     ui->hintSelectOverlay = game.hintSelectOverlay;
     if (!game.hintPrice || !game.multiHintPrice || !game.targetHintPrice || !game.targetHintIcon || !game.hintSelectOverlay)
