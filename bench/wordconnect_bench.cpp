@@ -11,7 +11,7 @@
 #include "platform/SceneManager.h"
 #include "shell/SaveManager.h"
 #include "wordconnect/GameController.h"
-#include "wordconnect/LevelSaveData.h"
+#include "wordconnect/core/LevelSaveData.h"
 #include "wordconnect/catalogue/LevelCatalogue.h"
 #include "wordconnect/ui/MainGridScene.h"
 

@@ -6,7 +6,7 @@
 
 #include "shell/SaveManager.h"
 #include "wordconnect/GameController.h"
-#include "wordconnect/LevelSaveData.h"
+#include "wordconnect/core/LevelSaveData.h"
 
 namespace {
 const WordConnect::LevelData& FuzzLevel() {

@@ -1,6 +1,7 @@
 #pragma once
-// The word-connect game controller. Start-up and level start with the
-// advert cadence, word judging, completion and rewards, hints, and its save section.
+// The word-connect game controller: start-up, level start with the advert step, and the routes
+// from the widgets' events through the rules core (wordconnect/core) back to the widgets, sounds
+// and popups; its save section.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,7 +14,9 @@
 #include "shell/SaveManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SingletonComponent.h"
-#include "wordconnect/ActiveLevel.h"
+#include "platform/UI.h"
+#include "wordconnect/core/ActiveLevel.h"
+#include "wordconnect/core/GameCore.h"
 
 namespace WordConnect {
 
@@ -28,6 +31,9 @@ class ExtraWords;
 Engine::Color ToEngineColor(const Color& c);
 
 class GameController : public Corvane::SingletonComponent<GameController>, public Corvane::ISaveable {
+    // The rules and the state they keep; the named fields below are the core's.
+    GameCore core_;
+
 public:
     // ---- settings ----
     Engine::Ref<WordBoardGrid> wordBoardGrid;
@@ -38,34 +44,45 @@ public:
     std::string saveFileName = "save";
     std::string wordFile;  // the word file's whole text
     int coinsToStart = 500;
-    int coinsMultiplier = 1;
-    int coinCostPerHint = 10;
-    int coinCostPerTargetHint = 25;
-    int coinCostPerMultiHint = 50;
-    int numToShowForMultiHint = 5;
-    int numLevelsTillAd = 3;
+    int& coinsMultiplier = core_.settings.coinsMultiplier;
+    int& coinCostPerHint = core_.settings.coinCostPerHint;
+    int& coinCostPerTargetHint = core_.settings.coinCostPerTargetHint;
+    int& coinCostPerMultiHint = core_.settings.coinCostPerMultiHint;
+    int& numToShowForMultiHint = core_.settings.numToShowForMultiHint;
+    int& numLevelsTillAd = core_.settings.numLevelsTillAd;
     bool debugDisableLocking = false;  // not consulted
-    std::vector<PackInfo> packInfos;
+    std::vector<PackInfo>& packInfos = core_.packInfos;
     // Shows an interstitial advert; empty asks Corvane::MobileAdsManager. Tests replace it.
     std::function<bool()> showInterstitialAd;
 
     // ---- state ----
-    std::optional<ActiveLevel> CurrentActiveLevel;
-    int NextPackIndex = 0, NextCategoryIndex = 0, NextLevelIndex = 0;
-    int GamePoints = 0;
-    int Coins = 0;
-    int NumLevelsTillAdShows = 0;
-    bool PlayerSelectingHint = false;
-    bool LastLevelCompleted = false;
+    std::optional<ActiveLevel>& CurrentActiveLevel = core_.CurrentActiveLevel;
+    int& NextPackIndex = core_.next.packIndex;
+    int& NextCategoryIndex = core_.next.categoryIndex;
+    int& NextLevelIndex = core_.next.levelIndex;
+    int& GamePoints = core_.GamePoints;
+    int& Coins = core_.Coins;
+    int& NumLevelsTillAdShows = core_.NumLevelsTillAdShows;
+    bool& PlayerSelectingHint = core_.PlayerSelectingHint;
+    bool& LastLevelCompleted = core_.next.lastLevelCompleted;
 
+    // ---- events the menus follow ----
+    Engine::Event<> OnLevelStarted;
+    // The next level, the locks or the points changed: labels and lists are stale.
+    Engine::Event<> OnProgressChanged;
+    Engine::Event<bool> OnPlayerSelectingHintChanged;
+
+    GameCore& Core() { return core_; }
+    const GameCore& Core() const { return core_; }
     std::vector<PackInfo>& PackInfos() { return packInfos; }
-    int CoinCostPerHint() const { return coinCostPerHint; }
-    int CoinCostPerTargetHint() const { return coinCostPerTargetHint; }
-    int CoinCostPerMultiHint() const { return coinCostPerMultiHint; }
+    int CoinCostPerHint() const { return core_.settings.coinCostPerHint; }
+    int CoinCostPerTargetHint() const { return core_.settings.coinCostPerTargetHint; }
+    int CoinCostPerMultiHint() const { return core_.settings.coinCostPerMultiHint; }
     bool DebugDisableLocking() const { return false; }
-    const std::unordered_set<std::string>& AllWords() const { return allWords; }
+    const std::unordered_set<std::string>& AllWords() const { return core_.allWords; }
+    NextLevelPosition NextLevel() const { return core_.next; }
     // The progress table in table order.
-    const std::vector<std::pair<std::string, std::unique_ptr<LevelSaveData>>>& LevelSaveDatas() const { return levelSaveDatas; }
+    const std::vector<ProgressTable::Entry>& LevelSaveDatas() const { return core_.levelSaveDatas.Entries(); }
 
     // ---- lifecycle: Awake runs the start-up sequence ----
     void Awake() override;
@@ -75,54 +92,33 @@ public:
     void ConnectWidgets();
     bool IsStarted() const { return awoken_; }
 
-    // ----
+    // ---- level start ----
     void StartLevel(int packIndex, int categoryIndex, int levelIndex);
     void StartLevel(PackInfo* packInfo, CategoryInfo* categoryInfo, int levelIndex);
     void StartLevel(PackInfo* packInfo, CategoryInfo* categoryInfo, LevelData* levelData);
     void StartLevel(const ActiveLevel& level);
     LevelData* GetLevelData(int packIndex, int categoryIndex, int levelIndex);
-    LevelSaveData* GetLevelSaveData(const std::string& levelId);
-    void SetNextLevelIndices();
+    LevelSaveData* GetLevelSaveData(const std::string& levelId) { return core_.GetLevelSaveData(levelId); }
+    void SetNextLevelIndices() { core_.SetNextLevelIndices(); }
     bool FindInfos(const std::string& levelId, PackInfo*& packInfo, CategoryInfo*& categoryInfo, LevelData*& levelData);
 
-    // ----
+    // ---- view events ----
     void OnWordSelected(const std::string& word);
     void OnSelectedLettersUpdated(const std::string& letters);
-    void FoundWord(const ActiveLevel& level, const WordData& w);
-    void FoundExtraWord(const ActiveLevel& level, const std::string& word);
-    void PlaceWordOnCharacterGrid(const ActiveLevel& level, const WordData& w);
-    void PlaceLetterOnCharacterGrid(const ActiveLevel& level, const WordData& w, int letterIndex);
-    bool CheckIsFoundWord(const ActiveLevel& level, const WordData& w);
-    std::vector<const WordData*> CheckForFoundWords(const ActiveLevel& level, const WordData& w);
-    void ShowWordOnBoard(const ActiveLevel& level, const WordData& w);
-    void ShowWordsOnBoard(const ActiveLevel& level, const std::vector<const WordData*>& list);
-    bool IsBoardComplete(const ActiveLevel& level) const;
-
-    // ----
-    void CompleteLevel(const ActiveLevel& level);
-    int CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const;
-    bool IsCategoryCompleted(CategoryInfo& categoryInfo);
-    bool IsLastLevel(const LevelData& levelData) const;
-    void OnLevelCompletePopupClosed(bool cancelled, const Corvane::PopupData& outData);
-    void PlayNextLevel(const ActiveLevel& level);
-    bool GetNextLevel(const ActiveLevel& level, PackInfo*& packInfo, CategoryInfo*& categoryInfo, int& levelIndex);
-    void GiveCoins(int coins, bool applyMultiplier);
-
-    // ----
     void ShowHint();
     void ShowMultiHint();
     void TogglePlayerSelectingHint();
     void OnWordGridCellClicked(int row, int col);
-    void ShowHint(const ActiveLevel& level);
-    int GetHintIndex(const ActiveLevel& level, const WordData& w) const;
-    void ShowLetterForHint(const ActiveLevel& level, const WordData& w, int letterIndex);
-    void ShowMultiHint(const ActiveLevel& level, int numberOfHints);
-    void ShowMultiHintForGrid(const ActiveLevel& level, int n);
-    void ShowMultiHintForList(const ActiveLevel& level, int n);
     void EndPlayerSelectingHint();
-    void ShowLetterForTargetHint(const WordData& w, int letterIndex);
 
-    // ----
+    // ---- completion and moving on ----
+    // Completes the level by the rules and shows the level-complete popup half a second later.
+    void CompleteLevel(const ActiveLevel& level);
+    void OnLevelCompletePopupClosed(bool cancelled, const Corvane::PopupData& outData);
+    void PlayNextLevel(const ActiveLevel& level);
+    void GiveCoins(int coins, bool applyMultiplier) { core_.GiveCoins(coins, applyMultiplier); }
+
+    // ---- save ----
     std::string SaveId() const override { return saveFileName; }
     Json Save() override;
     bool LoadSave();
@@ -134,17 +130,17 @@ public:
     void LoadWordFile();
 
 private:
-    Engine::Coroutine ShowLevelCompletePopup(Corvane::PopupData inData);
+    Engine::Coroutine ShowLevelCompletePopup(LevelReward reward);
     WordBoard* BoardFor(const ActiveLevel& level) const;
+    // Shows what the rules did: the board's words and letters, the coins they uncovered, the popup.
+    void ApplyReveal(const ActiveLevel& level, const BoardReveal& reveal);
+    void ApplyCompletion(const std::optional<LevelReward>& completion);
+    void ApplyHint(const HintResult& result);
     void ShowCoins();
-    void UpdateHintSelectingUI();
     void Play(const std::string& sound);
     void ShowPopup(const std::string& id);
     static void CatalogueLog(int level, const std::string& message);
 
-    std::vector<std::pair<std::string, std::unique_ptr<LevelSaveData>>> levelSaveDatas;
-    std::unordered_map<std::string, size_t> levelSaveIndex;
-    std::unordered_set<std::string> allWords;
     bool registeredWithSaveManager_ = false;
     bool awoken_ = false;
     Engine::Ref<WordBoardGrid> connectedGrid_;

@@ -256,13 +256,14 @@ Vec2 LetterWheel::LetterPosition(const LetterUI* letter) const {
 std::vector<Vec2> LetterWheel::PickRandomPositionsForLetters() {
     int n = static_cast<int>(letterUIs.size());
     std::vector<Vec2> P = GetLetterPositions(n);
+    RandomSource& source = random ? *random : ownRandom_;
     if (n > 1) {
         for (int i = 0; i < 10 * n; ++i) {
-            int a = Random::Range(0, n), b = Random::Range(0, n);
+            int a = source.Range(0, n), b = source.Range(0, n);
             std::swap(P[static_cast<size_t>(a)], P[static_cast<size_t>(b)]);
         }
         if (Dist(P[0], LetterPosition(letterUIs[0])) < 1.0f) {
-            int c = Random::Range(1, n);
+            int c = source.Range(1, n);
             std::swap(P[0], P[static_cast<size_t>(c)]);
         }
     }

@@ -9,7 +9,8 @@
 #include "platform/Input.h"
 #include "platform/Pool.h"
 #include "platform/UI.h"
-#include "wordconnect/ActiveLevel.h"
+#include "wordconnect/core/ActiveLevel.h"
+#include "wordconnect/core/RandomSource.h"
 
 namespace WordConnect {
 
@@ -64,6 +65,8 @@ public:
     Engine::Color normalTextColor{0, 0, 0, 1};
     Engine::Color selectedTextColor = Engine::Color::White();
     std::vector<ScaleInfo> scaleInfos;
+    // The shuffles draw from the game's random source when one is handed over.
+    RandomSource* random = nullptr;
 
     // Events.
     Engine::Event<std::string> OnWordSelected;
@@ -89,6 +92,7 @@ public:
     Engine::Vec2 LetterPosition(const LetterUI* letter) const;
 
 private:
+    RandomSource ownRandom_;
     void ResetLetterWheel();
     void CreateLetters(const std::string& letters, Engine::Color packColor, const ScaleInfo* info);
     std::vector<Engine::Vec2> PickRandomPositionsForLetters();

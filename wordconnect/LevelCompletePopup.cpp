@@ -1,29 +1,20 @@
 #include "wordconnect/LevelCompletePopup.h"
 
 #include "platform/Application.h"
-#include "wordconnect/GameController.h"
+#include "wordconnect/GameController.h"  // ToEngineColor
 #include "wordconnect/WordBoard.h"
 
 namespace WordConnect {
 
 using namespace Engine;
 
-namespace {
-template <typename T>
-T Get(const Corvane::PopupData& d, size_t i, T fallback = {}) {
-    if (i >= d.size()) return fallback;
-    if (const T* v = std::any_cast<T>(&d[i])) return *v;
-    return fallback;
-}
-}  // namespace
-
 void LevelCompletePopup::OnShowing(const Corvane::PopupData& inData) {
-    ActiveLevel level = Get<ActiveLevel>(inData, 0);
-    bool P = Get<bool>(inData, 1);
-    int G = Get<int>(inData, 2), A = Get<int>(inData, 3), C = Get<int>(inData, 4), C0 = Get<int>(inData, 5),
-        C1 = Get<int>(inData, 6), X = Get<int>(inData, 7), X0 = Get<int>(inData, 8), X1 = Get<int>(inData, 9);
-    bool L = Get<bool>(inData, 10);
-    if (!level.levelData || !level.packInfo || !level.categoryInfo) return;
+    const LevelReward* reward = inData.size() == 1 ? std::any_cast<LevelReward>(&inData[0]) : nullptr;
+    if (!reward || !reward->level.levelData || !reward->level.packInfo || !reward->level.categoryInfo) {
+        Log::Error("[LevelCompletePopup] Shown without the rewards of a completed level.");
+        return;
+    }
+    const ActiveLevel& level = reward->level;
     if (animationEnumerator) {
         StopCoroutine(animationEnumerator);
         animationEnumerator = 0;
@@ -32,12 +23,13 @@ void LevelCompletePopup::OnShowing(const Corvane::PopupData& inData) {
         backgroundImage->sprite = Assets::LoadSprite("wordconnect/" + level.packInfo->background);
     if (packNameText) packNameText->text = level.packInfo->packName;
     if (levelText) levelText->text = Format("TAHAP {0} SELESAI", level.levelData->GameLevelNumber);
-    if (gamePointsText) gamePointsText->text = std::to_string(G);
+    if (gamePointsText) gamePointsText->text = std::to_string(reward->gamePointsBefore);
     if (nextLevelButtonText)
-        nextLevelButtonText->text = L ? std::string("HOME") : Format("MAIN TAHAP {0}", level.levelData->GameLevelNumber + 1);
+        nextLevelButtonText->text =
+            reward->isLastLevel ? std::string("HOME") : Format("MAIN TAHAP {0}", level.levelData->GameLevelNumber + 1);
     if (categoryCoinPrizeIcon) categoryCoinPrizeIcon->SetActive(true);
     if (extraWordsCoinMarker) extraWordsCoinMarker->SetActive(true);
-    if (!P) {
+    if (!reward->wasCompletedBefore) {
         int n = level.levelData->CategoryLevelNumber;
         int m = static_cast<int>(level.categoryInfo->LevelDatas.size());
         if (categoryText) {
@@ -45,8 +37,8 @@ void LevelCompletePopup::OnShowing(const Corvane::PopupData& inData) {
             categoryText->text = Format("{0} {1} / {2}", level.categoryInfo->displayName, n, m);
         }
         if (extraWordsText) {
-            extraWordsText->gameObject()->SetActive(X > 0);
-            if (X > 0) extraWordsText->text = Format("+ {0} PERKATAAN", X);
+            extraWordsText->gameObject()->SetActive(reward->extraWords > 0);
+            if (reward->extraWords > 0) extraWordsText->text = Format("+ {0} PERKATAAN", reward->extraWords);
         }
         float start = 0.095f + (1 - 0.095f) * static_cast<float>(n - 1) / static_cast<float>(std::max(m, 1));
         float end = 0.095f + (1 - 0.095f) * static_cast<float>(n) / static_cast<float>(std::max(m, 1));
@@ -57,7 +49,7 @@ void LevelCompletePopup::OnShowing(const Corvane::PopupData& inData) {
             categoryProgressSlider->SetValue(start);
         }
         if (categoryProgressBar) categoryProgressBar->color = ToEngineColor(level.packInfo->color);
-        animationEnumerator = StartCoroutine(RewardAnimation(G, A, start, end, C, C0, C1, X, X0, X1));
+        animationEnumerator = StartCoroutine(RewardAnimation(*reward, start, end));
     } else {
         if (categoryText) categoryText->gameObject()->SetActive(false);
         if (extraWordsText) extraWordsText->gameObject()->SetActive(false);
@@ -65,8 +57,8 @@ void LevelCompletePopup::OnShowing(const Corvane::PopupData& inData) {
     }
 }
 
-Coroutine LevelCompletePopup::RewardAnimation(int G, int A, float start, float end, int C, int C0, int C1, int X, int X0,
-                                              int X1) {
+Coroutine LevelCompletePopup::RewardAnimation(LevelReward reward, float start, float end) {
+    const int G = reward.gamePointsBefore, A = reward.gamePointsAwarded;
     constexpr int64_t T = 500;
     co_await WaitForSeconds{showAnimationDuration + 0.25f};
     auto phase = [this](int64_t endTime) {
@@ -87,15 +79,19 @@ Coroutine LevelCompletePopup::RewardAnimation(int G, int A, float start, float e
         if (t >= 1) break;
         co_await NextFrame{};
     }
-    if (C >= 1) {
+    if (reward.categoryCoins >= 1) {
         if (CoinController::Exists() && categoryCoinPrizeIcon)
-            CoinController::Instance()->AnimateCoins(C0, C1, std::vector<GameObject*>(static_cast<size_t>(C), categoryCoinPrizeIcon.get()));
+            CoinController::Instance()->AnimateCoins(
+                reward.coinsBeforeCategoryAward, reward.coinsAfterCategoryAward,
+                std::vector<GameObject*>(static_cast<size_t>(reward.categoryCoins), categoryCoinPrizeIcon.get()));
         if (categoryCoinPrizeIcon) categoryCoinPrizeIcon->SetActive(false);
     }
     co_await WaitForSeconds{0.5f};
-    if (X >= 1) {
+    if (reward.extraWords >= 1) {
         if (CoinController::Exists() && extraWordsCoinMarker)
-            CoinController::Instance()->AnimateCoins(X0, X1, std::vector<GameObject*>(static_cast<size_t>(X), extraWordsCoinMarker.get()));
+            CoinController::Instance()->AnimateCoins(
+                reward.coinsBeforeExtraWords, reward.coinsAfterExtraWords,
+                std::vector<GameObject*>(static_cast<size_t>(reward.extraWords), extraWordsCoinMarker.get()));
         if (extraWordsCoinMarker) extraWordsCoinMarker->SetActive(false);
     }
     animationEnumerator = 0;
@@ -106,8 +102,7 @@ void LevelCompletePopup::Close(const std::string& action) {
         StopCoroutine(animationEnumerator);
         animationEnumerator = 0;
     }
-    if (CoinController::Exists() && GameController::Exists())
-        CoinController::Instance()->SetCoinsText(GameController::Instance()->Coins);
+    // The controller's closed handler brings the coin display to the balance.
     Hide(false, {action});
 }
 

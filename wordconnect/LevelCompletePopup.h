@@ -1,11 +1,11 @@
 #pragma once
-// the "level_complete" popup that counts up the rewards and offers the next level,
+// the "level_complete" popup that counts up the rewards (in-data: one LevelReward) and offers the next level,
 // and the plain "not_enough_coins" popup.
 #include <chrono>
 #include <functional>
 
 #include "shell/ScreenManager.h"
-#include "wordconnect/ActiveLevel.h"
+#include "wordconnect/core/GameCore.h"
 
 namespace WordConnect {
 
@@ -38,7 +38,7 @@ public:
     float sliderStart = 0, sliderEnd = 0;
 
 private:
-    Engine::Coroutine RewardAnimation(int G, int A, float start, float end, int C, int C0, int C1, int X, int X0, int X1);
+    Engine::Coroutine RewardAnimation(LevelReward reward, float start, float end);
     void Close(const std::string& action);
 };
 

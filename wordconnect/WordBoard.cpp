@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "shell/SoundManager.h"
-#include "wordconnect/GameController.h"
+#include "wordconnect/GameController.h"  // ToEngineColor
 
 namespace WordConnect {
 
@@ -110,44 +110,31 @@ void WordBoardCell::SetState(State state) {
 void WordBoard::ShowFoundWords(const ActiveLevel& level) {
     for (const WordData& w : level.levelData->Words()) {
         if (level.levelSaveData->HasFoundWord(w.Word())) {
-            ShowWord(w, false, false);
+            ShowWord(w, false);
         } else if (const auto* flags = level.levelSaveData->HintFlags(w.Word())) {
             for (size_t i = 0; i < flags->size(); ++i)
-                if ((*flags)[i]) ShowLetterForHint(w, static_cast<int>(i), false, false);
+                if ((*flags)[i]) ShowLetterForHint(w, static_cast<int>(i), false);
         }
     }
 }
 
-void WordBoard::ShowWord(const WordData& w, bool animate, bool awardCoins) {
+void WordBoard::ShowWord(const WordData& w, bool animate) {
     std::vector<WordBoardCell*> cells = GetWordGridCells(w);
-    std::vector<GameObject*> coins;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        WordBoardCell* cell = cells[i];
-        if (!cell) continue;
-        if (awardCoins && cell->HasCoin && cell->CurrentState == WordBoardCell::State::Blank && cell->coinObject)
-            coins.push_back(cell->coinObject.get());
-        SetWordBoardState(cell, WordBoardCell::State::Found, animate, delayBetweenCells * static_cast<float>(i));
-    }
-    if (!coins.empty()) AwardCoins(coins);
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (WordBoardCell* cell = cells[i]) SetWordBoardState(cell, WordBoardCell::State::Found, animate, delayBetweenCells * static_cast<float>(i));
 }
 
-void WordBoard::ShowLetterForHint(const WordData& w, int index, bool animate, bool awardCoins) {
+void WordBoard::ShowLetterForHint(const WordData& w, int index, bool animate) {
     std::vector<WordBoardCell*> cells = GetWordGridCells(w);
     if (index < 0 || static_cast<size_t>(index) >= cells.size() || !cells[static_cast<size_t>(index)]) return;
-    WordBoardCell* cell = cells[static_cast<size_t>(index)];
-    if (awardCoins && cell->HasCoin && cell->CurrentState == WordBoardCell::State::Blank && CoinController::Exists() &&
-        cell->coinObject)
-        AwardCoins({cell->coinObject.get()});
-    SetWordBoardState(cell, WordBoardCell::State::Hint, animate, 0);
+    SetWordBoardState(cells[static_cast<size_t>(index)], WordBoardCell::State::Hint, animate, 0);
 }
 
-void WordBoard::AwardCoins(const std::vector<GameObject*>& coinsToAward) {
-    if (!GameController::Exists()) return;
-    GameController* gc = GameController::Instance();
-    int from = gc->Coins;
-    gc->GiveCoins(static_cast<int>(coinsToAward.size()), true);
-    int to = gc->Coins;
-    if (CoinController::Exists()) CoinController::Instance()->AnimateCoins(from, to, coinsToAward);
+GameObject* WordBoard::CoinIconOf(const WordData& w, int letterIndex) {
+    std::vector<WordBoardCell*> cells = GetWordGridCells(w);
+    if (letterIndex < 0 || static_cast<size_t>(letterIndex) >= cells.size()) return nullptr;
+    WordBoardCell* cell = cells[static_cast<size_t>(letterIndex)];
+    return cell && cell->HasCoin && cell->coinObject ? cell->coinObject.get() : nullptr;
 }
 
 void WordBoard::SetWordBoardState(WordBoardCell* cell, WordBoardCell::State state, bool animate, float startDelay) {

@@ -11,7 +11,7 @@
 #include "platform/Tween.h"
 #include "platform/UI.h"
 #include "shell/SingletonComponent.h"
-#include "wordconnect/ActiveLevel.h"
+#include "wordconnect/core/ActiveLevel.h"
 
 namespace WordConnect {
 
@@ -49,16 +49,19 @@ public:
     virtual void Setup(const ActiveLevel& level) = 0;
     virtual void Clear() = 0;
     virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) = 0;
-    virtual void ShowWord(const WordData& w) { ShowWord(w, true, true); }
-    virtual void ShowLetterForHint(const WordData& w, int index) { ShowLetterForHint(w, index, true, true); }
+    virtual void ShowWord(const WordData& w) { ShowWord(w, true); }
+    virtual void ShowLetterForHint(const WordData& w, int index) { ShowLetterForHint(w, index, true); }
     virtual void ShakeWord(const WordData& w);
 
+    // The board shows; the rules decide which uncovered coins are paid and the controller flies
+    // them from these icons.
     void ShowFoundWords(const ActiveLevel& level);
-    void ShowWord(const WordData& w, bool animate, bool awardCoins);
-    void ShowLetterForHint(const WordData& w, int index, bool animate, bool awardCoins);
+    void ShowWord(const WordData& w, bool animate);
+    void ShowLetterForHint(const WordData& w, int index, bool animate);
     void SetWordBoardState(WordBoardCell* cell, WordBoardCell::State state, bool animate, float startDelay);
     void AnimateCell(WordBoardCell* cell, WordBoardCell::State from, WordBoardCell::State to, float startDelay);
-    void AwardCoins(const std::vector<Engine::GameObject*>& coinsToAward);
+    // The coin icon of a letter's cell, or null when the cell carries none.
+    Engine::GameObject* CoinIconOf(const WordData& w, int letterIndex);
 
     Engine::Prefab wordBoardCellTemplate;
 

@@ -68,9 +68,9 @@ protected:
     }
 
     // Runs the binary on a script file and parses every answer line.
-    Outcome Play(const std::string& scriptPath, const std::string& data) const {
+    Outcome Play(const std::string& scriptPath, const std::string& data, unsigned seed = 5) const {
         Outcome r;
-        std::string cmd = Quote(WG_WORDGAMES) + " --headless --seed 5 --data-dir " + Quote(data) + " --script " +
+        std::string cmd = Quote(WG_WORDGAMES) + " --headless --seed " + std::to_string(seed) + " --data-dir " + Quote(data) + " --script " +
                           Quote(scriptPath) + " 2>>" + Quote((root / "stderr.txt").string());
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;

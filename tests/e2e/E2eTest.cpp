@@ -123,6 +123,28 @@ TEST_F(E2eTest, QuitAndStartAgainKeepsProgressCoinsAndSettings) {
     EXPECT_EQ(save["sound_manager"]["is_sound_effects_on"], true);
 }
 
+TEST_F(E2eTest, ASeedReplaysAWholePlayedLevelWithShufflesAndHints) {
+    // Shuffles, a one-letter and a multi-letter hint that finishes the level, then the next level.
+    std::string shuffle = "tap Canvas/Screens/game/ShuffleButton\nwait 0.5\n";
+    for (int k = 0; k < 3; ++k) shuffle += "get " + kWheel + std::to_string(k) + "\n";
+    const std::string script = "tap Canvas/Screens/main/PlayButton\nwait 0.5\n" + shuffle + shuffle +
+                               "tap Canvas/Screens/game/HintButton\nwait 0.5\nstate\n" + shuffle +
+                               "tap Canvas/Screens/game/MultiHintButton\nwait 1.5\nstate\n"
+                               "tap Canvas/Popups/LevelCompletePopup/Card/PlayNextButton\nwait 1\n" +
+                               shuffle + shuffle + "tap Canvas/Screens/game/HintButton\nwait 0.5\nstate\nquit\n";
+    std::string path = (root / "seeded.txt").string();
+    std::ofstream(path) << script;
+    Outcome first = Play(path, (root / "first").string(), 9);
+    Outcome again = Play(path, (root / "again").string(), 9);
+    Outcome other = Play(path, (root / "other").string(), 10);
+    ASSERT_TRUE(first.AllOk()) << first.raw;
+    ASSERT_EQ(first.States().size(), 3u) << first.raw;
+    EXPECT_EQ(first.States()[1]["popup"], "level_complete") << "the multi-letter hint finished the level";
+    EXPECT_EQ(first.States()[2]["level"]["game_level_number"], 2);
+    EXPECT_EQ(first.raw, again.raw);
+    EXPECT_NE(first.Gets(), other.Gets()) << "another seed shuffles otherwise";
+}
+
 TEST_F(E2eTest, DamagedSaveStartsFreshLogsAndKeepsTheFileAside) {
     const std::string damaged = R"({"save":{"coins":777,"levels":[{"id":"rumahku-rumah-001")";
     std::ofstream(dataDir + "/save.json") << damaged;

@@ -1,31 +1,8 @@
-// completion, rewards, the level-complete popup and the move to the next level.
+// completion as the scene shows it: the level-complete popup, its count-up and coins, and the
+// moves it leads to. The reward rules themselves are tested on the core.
 #include "WcFixture.h"
 
 using namespace wctest;
-
-namespace {
-std::any At(const Corvane::PopupData& d, size_t i) { return d.at(i); }
-}  // namespace
-
-struct PointsCase {
-    int levelNumber;
-    int letters;
-    int points;
-};
-class GamePointsTest : public WcTest, public ::testing::WithParamInterface<PointsCase> {};
-
-TEST_P(GamePointsTest, LettersTimesRoundedRoot) {
-    BuildScene();
-    LevelData level(ListLevel("p", std::string(static_cast<size_t>(GetParam().letters), 'a'), {{"aa"}}));
-    level.GameLevelNumber = GetParam().levelNumber;
-    ActiveLevel L{&gc->PackInfos()[0], &gc->PackInfos()[0].categoryInfos[0], &level, nullptr};
-    EXPECT_EQ(gc->CalculateGamePointsAwardedForLevel(L), GetParam().points);
-}
-
-INSTANTIATE_TEST_SUITE_P(Points, GamePointsTest,
-                         ::testing::Values(PointsCase{1, 3, 3}, PointsCase{2, 3, 3}, PointsCase{3, 4, 8}, PointsCase{6, 4, 8},
-                                           PointsCase{7, 6, 18}, PointsCase{12, 5, 15}, PointsCase{13, 5, 20},
-                                           PointsCase{20, 5, 20}, PointsCase{21, 2, 10}, PointsCase{30, 2, 10}));
 
 TEST_F(WcTest, FirstCompletionPaysPointsAndExtraWordCoinsThenShowsThePopupAfterHalfASecond) {
     BuildScene();
@@ -202,12 +179,4 @@ TEST_F(WcTest, TenLevelCategorySliderRange) {
     EXPECT_NEAR(levelComplete->sliderStart, 0.095f, 1e-6);
     EXPECT_NEAR(levelComplete->sliderEnd, 0.1855f, 1e-6);
     EXPECT_NEAR(levelComplete->categoryProgressSlider->value(), 0.095f, 1e-6);
-}
-
-TEST_F(WcTest, IsLastLevelOnlyForTheVeryLast) {
-    BuildScene();
-    EXPECT_TRUE(gc->IsLastLevel(*gc->GetLevelData(1, 0, 0)));
-    EXPECT_FALSE(gc->IsLastLevel(*gc->GetLevelData(0, 1, 1)));
-    EXPECT_FALSE(gc->IsLastLevel(*gc->GetLevelData(0, 0, 0)));
-    (void)At;
 }

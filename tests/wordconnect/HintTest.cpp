@@ -1,5 +1,5 @@
-// the three hints, prices, not enough coins, the selection mode and the mended
-// target-hint price test.
+// the hint buttons and board touches as the scene shows them: board states, coin display, popups
+// and sounds. The hint rules themselves are tested on the core.
 #include "WcFixture.h"
 
 using namespace wctest;
@@ -29,9 +29,6 @@ TEST_F(WcTest, GridHintSkipsLettersShownByCrossingWords) {
     BuildScene();
     gc->StartLevel(0, 0, 0);  // dua down column 0, adu on row 2 sharing (2,0)
     gc->OnWordSelected("dua");
-    const ActiveLevel& L = *gc->CurrentActiveLevel;
-    EXPECT_EQ(gc->GetHintIndex(L, Word("adu")), 1);
-    EXPECT_EQ(gc->GetHintIndex(L, Word("dua")), -1);
     gc->ShowHint();
     EXPECT_EQ(Grid(), "d##/u##/ad_/");
     EXPECT_EQ(grid->CellAt(2, 1)->CurrentState, WordBoardCell::State::Hint);
@@ -92,26 +89,6 @@ TEST_F(WcTest, MultiHintOnAGridRevealsEveryBlankAndCompletes) {
     EXPECT_EQ(played, 1);
 }
 
-TEST_F(WcTest, MultiHintOnAListRevealsFiveDifferentLetters) {
-    BuildScene();
-    gc->StartLevel(0, 0, 1);
-    gc->ShowMultiHint();
-    int shown = 0;
-    for (auto& e : Record().hintIndicesUsed)
-        for (bool f : e.second) shown += f;
-    EXPECT_EQ(shown, 5);
-}
-
-TEST_F(WcTest, TargetHintToggleTwiceChargesNothing) {
-    BuildScene();
-    gc->StartLevel(0, 0, 0);
-    gc->TogglePlayerSelectingHint();
-    EXPECT_TRUE(gc->PlayerSelectingHint);
-    gc->TogglePlayerSelectingHint();
-    EXPECT_FALSE(gc->PlayerSelectingHint);
-    EXPECT_EQ(gc->Coins, 500);
-}
-
 TEST_F(WcTest, TouchingACellGivesTheTargetHint) {
     BuildScene();
     gc->StartLevel(0, 0, 0);
@@ -128,18 +105,6 @@ TEST_F(WcTest, TouchingACellGivesTheTargetHint) {
     // A touch on a shown cell is ignored and costs nothing; the mode stays on.
     gc->TogglePlayerSelectingHint();
     Tap(grid->CellAt(1, 0)->gameObject());
-    EXPECT_TRUE(gc->PlayerSelectingHint);
-    EXPECT_EQ(gc->Coins, 475);
-}
-
-TEST_F(WcTest, TargetHintOnAListLevelUsesWordAndLetterIndices) {
-    BuildScene();
-    gc->StartLevel(0, 0, 1);  // word order: api, ibu, buku
-    gc->TogglePlayerSelectingHint();
-    gc->OnWordGridCellClicked(2, 3);
-    EXPECT_EQ(Flags(Record(), "buku"), "0001");
-    gc->TogglePlayerSelectingHint();
-    gc->OnWordGridCellClicked(2, 3);  // already hinted: ignored
     EXPECT_TRUE(gc->PlayerSelectingHint);
     EXPECT_EQ(gc->Coins, 475);
 }

@@ -1,4 +1,5 @@
-// judging formed words, the character grid and crossing words; the wheel through drags.
+// formed words as the scene answers them (sounds, board, selected letters); the wheel through drags.
+// The judging rules themselves are tested on the core.
 #include "WcFixture.h"
 
 using namespace wctest;
@@ -61,14 +62,15 @@ TEST_F(WcTest, CrossingWordCompletedByAnotherIsRevealedFirst) {
                                                                  LevelL1("y")})})};
     BuildScene(packs);
     gc->StartLevel(0, 0, 0);
-    const ActiveLevel& L = *gc->CurrentActiveLevel;
-    gc->ShowLetterForHint(L, Word("dua"), 1);
-    gc->ShowLetterForHint(L, Word("dua"), 2);
-    EXPECT_FALSE(Record().HasFoundWord("dua"));
+    gc->TogglePlayerSelectingHint();
+    gc->OnWordGridCellClicked(1, 1);
+    gc->TogglePlayerSelectingHint();
+    gc->OnWordGridCellClicked(2, 1);
+    EXPECT_EQ(grid->CellAt(1, 1)->CurrentState, WordBoardCell::State::Hint);
     gc->OnWordSelected("adu");
     EXPECT_EQ(Record().foundWords, (std::vector<std::string>{"adu", "dua"}));
-    EXPECT_EQ(grid->CellAt(1, 1)->CurrentState, WordBoardCell::State::Found);
-    EXPECT_FALSE(gc->IsBoardComplete(L));
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(grid->CellAt(row, 1)->CurrentState, WordBoardCell::State::Found);
+    EXPECT_EQ(grid->CellAt(2, 2)->CurrentState, WordBoardCell::State::Blank);
 }
 
 TEST_F(WcTest, ListLevelKeepsNoGrid) {

@@ -32,74 +32,6 @@ TEST_F(WcTest, CatalogueNumbersEveryLevel) {
     EXPECT_EQ(gc->GetLevelData(0, 1, 0)->Id(), "d1");
 }
 
-TEST_F(WcTest, NextLevelIsTheFirstNotCompleted) {
-    BuildScene();
-    for (const char* id : {"g1", "l1"}) {
-        PackInfo* p;
-        CategoryInfo* c;
-        LevelData* l;
-        ASSERT_TRUE(gc->FindInfos(id, p, c, l));
-        gc->StartLevel(p, c, l);
-        Record().completed = true;
-    }
-    // Complete d1 too (a later level): the next level is still g3.
-    gc->StartLevel(0, 1, 0);
-    Record().completed = true;
-    gc->SetNextLevelIndices();
-    EXPECT_EQ(gc->NextPackIndex, 0);
-    EXPECT_EQ(gc->NextCategoryIndex, 0);
-    EXPECT_EQ(gc->NextLevelIndex, 2);
-    EXPECT_FALSE(gc->LastLevelCompleted);
-}
-
-TEST_F(WcTest, EveryLevelCompletedSetsLastLevelCompleted) {
-    BuildScene();
-    for (int p = 0; p < 2; ++p)
-        for (int c = 0; c < 2; ++c)
-            for (int l = 0; l < 3; ++l) {
-                if (!gc->GetLevelData(p, c, l)) continue;
-                gc->StartLevel(p, c, l);
-                Record().completed = true;
-            }
-    gc->SetNextLevelIndices();
-    EXPECT_TRUE(gc->LastLevelCompleted);
-    EXPECT_EQ(gc->NextPackIndex, 1);
-    EXPECT_EQ(gc->NextCategoryIndex, 0);
-    EXPECT_EQ(gc->NextLevelIndex, 1);
-    EXPECT_EQ(gc->GetLevelData(gc->NextPackIndex, gc->NextCategoryIndex, gc->NextLevelIndex), nullptr);
-}
-
-TEST_F(WcTest, EmptyLastCategoryIsNamedByTheNextIndices) {
-    auto packs = DefaultPacks();
-    packs[1].categoryInfos.push_back(Category("Kosong", 0, {}));
-    BuildScene(packs);
-    for (auto id : {"g1", "l1", "g3", "d1", "d2", "k1"}) {
-        PackInfo* p;
-        CategoryInfo* c;
-        LevelData* l;
-        ASSERT_TRUE(gc->FindInfos(id, p, c, l));
-        gc->StartLevel(p, c, l);
-        Record().completed = true;
-    }
-    gc->SetNextLevelIndices();
-    EXPECT_TRUE(gc->LastLevelCompleted);
-    EXPECT_EQ(gc->NextCategoryIndex, 1);
-}
-
-TEST_F(WcTest, StartingALevelMakesOrReusesItsRecord) {
-    BuildScene();
-    gc->StartLevel(0, 0, 0);
-    LevelSaveData* first = gc->GetLevelSaveData("g1");
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(gc->CurrentActiveLevel->levelSaveData, first);
-    gc->StartLevel(0, 0, 1);
-    gc->StartLevel(0, 0, 0);
-    EXPECT_EQ(gc->GetLevelSaveData("g1"), first);
-    EXPECT_EQ(gc->LevelSaveDatas().size(), 2u);
-    EXPECT_EQ(gc->LevelSaveDatas()[0].first, "g1");
-    EXPECT_EQ(gc->LevelSaveDatas()[1].first, "l1");
-}
-
 TEST_F(WcTest, OutOfRangePositionsStartNothing) {
     BuildScene();
     gc->StartLevel(5, 0, 0);
@@ -117,7 +49,7 @@ struct AdCase {
 
 class AdCadenceTest : public WcTest, public ::testing::WithParamInterface<AdCase> {};
 
-TEST_P(AdCadenceTest, CounterFollowsThePart) {
+TEST_P(AdCadenceTest, CounterFollowsLevelStarts) {
     BuildScene();
     adAvailable = GetParam().available;
     for (size_t i = 0; i < GetParam().counters.size(); ++i) {

@@ -163,7 +163,8 @@ TEST_F(WcTest, HintedCellLaterFoundFadesTheBackgroundWithoutScaleIn) {
     gc->StartLevel(0, 0, 0);
     Frames(40);
     WordBoardCell* cell = grid->CellAt(1, 0);
-    gc->ShowLetterForHint(*gc->CurrentActiveLevel, Word("dua"), 1);
+    gc->TogglePlayerSelectingHint();
+    gc->OnWordGridCellClicked(1, 0);  // dua's letter 1
     EXPECT_EQ(cell->letterText->gameObject()->rect.localScale, (Vec2{0, 0}));  // scale-in starts at 0
     Seconds(0.6f);
     EXPECT_EQ(cell->letterText->gameObject()->rect.localScale, (Vec2{1, 1}));
@@ -176,7 +177,8 @@ TEST_F(WcTest, ResumingShowsProgressWithoutAnimationOrCoins) {
     BuildScene();
     gc->StartLevel(0, 0, 0);
     gc->OnWordSelected("dua");
-    gc->ShowLetterForHint(*gc->CurrentActiveLevel, Word("adu"), 1);
+    gc->TogglePlayerSelectingHint();
+    gc->OnWordGridCellClicked(2, 1);  // adu's letter 1
     int coinsNow = gc->Coins;
     gc->StartLevel(0, 0, 1);
     Engine::Audio::History().clear();

@@ -19,7 +19,7 @@
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
 #include "wordconnect/GameController.h"
-#include "wordconnect/LevelSaveData.h"
+#include "wordconnect/core/LevelSaveData.h"
 #include "wordconnect/ui/ListItems.h"
 #include "wordconnect/ui/MainGridScene.h"
 #include "wordconnect/ui/StorePopups.h"

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "platform/Tween.h"
-#include "wordconnect/GameController.h"
 
 namespace WordConnect {
 
@@ -114,25 +113,16 @@ void CategoryItemUI::Setup(const PackInfo& packInfo, const CategoryInfo& categor
 
 // ---------------- PackItemUI ----------------
 
-void PackItemUI::Setup(PackInfo& packInfo, ObjectPool& categoryItemPool, bool isPackLocked, bool isPackCompleted) {
+void PackItemUI::Setup(PackInfo& packInfo, ObjectPool& categoryItemPool, bool isPackLocked, bool isPackCompleted,
+                       const NextLevelPosition& next) {
     if (displayNameText) displayNameText->text = packInfo.packName;
-    // Category locks follow the controller's next position (the pack rule is the caller's).
-    GameController* gc = GameController::Instance();
-    int nextCategory = gc ? gc->NextCategoryIndex : 0;
     for (size_t i = 0; i < packInfo.categoryInfos.size(); ++i) {
         GameObject* go = categoryItemPool.Take(categoryListContainer ? categoryListContainer.get() : gameObject());
         auto* item = go->GetComponent<CategoryItemUI>();
         if (!item) continue;
         int c = static_cast<int>(i);
-        bool locked, completed;
-        if (isPackLocked || isPackCompleted) {
-            locked = isPackLocked;
-            completed = isPackCompleted;
-        } else {
-            locked = c > nextCategory;
-            completed = c < nextCategory;
-        }
-        item->Setup(packInfo, packInfo.categoryInfos[i], locked, completed);
+        ListItemState category = CategoryItemState(next, {isPackLocked, isPackCompleted}, c);
+        item->Setup(packInfo, packInfo.categoryInfos[i], category.locked, category.completed);
         item->Index = c;
         item->Data = &packInfo;
         item->OnListItemClicked = [this](int index, const std::any& data) { OnCategoryListItemClicked(index, data); };

@@ -9,6 +9,7 @@
 #include "platform/Pool.h"
 #include "platform/UI.h"
 #include "wordconnect/catalogue/LevelCatalogue.h"
+#include "wordconnect/core/Progress.h"
 
 namespace WordConnect {
 
@@ -82,7 +83,9 @@ public:
     std::vector<Engine::Ref<Engine::Graphic>> coloredGraphics;
     std::function<void(PackInfo*, int)> OnCategorySelected;
 
-    void Setup(PackInfo& packInfo, Engine::ObjectPool& categoryItemPool, bool isPackLocked, bool isPackCompleted);
+    // The category rows lock by the next level's position.
+    void Setup(PackInfo& packInfo, Engine::ObjectPool& categoryItemPool, bool isPackLocked, bool isPackCompleted,
+               const NextLevelPosition& next);
     void OnCategoryListItemClicked(int categoryIndex, const std::any& data);
 };
 

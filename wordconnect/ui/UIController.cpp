@@ -54,6 +54,10 @@ void UIController::Start() {
     if (coinsPerTargetHintText) coinsPerTargetHintText->text = Digits(gc->CoinCostPerTargetHint());
     UpdateUI();
     if (playButton) playButton->SetActive(!gc->LastLevelCompleted);
+    game_ = gc;
+    levelStartedListener_ = gc->OnLevelStarted.AddListener([this] { OnNewLevelStarted(); });
+    progressListener_ = gc->OnProgressChanged.AddListener([this] { UpdateUI(); });
+    hintSelectingListener_ = gc->OnPlayerSelectingHintChanged.AddListener([this](bool) { UpdatePlayerSelectingHint(); });
     if (ScreenManager* sm = ScreenManager::Instance()) {
         showingListener_ = sm->OnShowingScreen.AddListener([this](std::string id) { OnScreenShowing(id); });
         switchingListener_ = sm->OnSwitchingScreens.AddListener(
@@ -62,6 +66,11 @@ void UIController::Start() {
 }
 
 void UIController::OnDestroy() {
+    if (GameController* gc = game_.get()) {
+        gc->OnLevelStarted.RemoveListener(levelStartedListener_);
+        gc->OnProgressChanged.RemoveListener(progressListener_);
+        gc->OnPlayerSelectingHintChanged.RemoveListener(hintSelectingListener_);
+    }
     if (ScreenManager* sm = ScreenManager::Instance()) {
         if (showingListener_) sm->OnShowingScreen.RemoveListener(showingListener_);
         if (switchingListener_) sm->OnSwitchingScreens.RemoveListener(switchingListener_);
@@ -201,14 +210,13 @@ void UIController::UpdatePackListItems() {
     packItemUIPool->ReturnAll();
     categoryItemUIPool->ReturnAll();
     auto& packs = gc->PackInfos();
+    NextLevelPosition next = gc->NextLevel();
     for (size_t i = 0; i < packs.size(); ++i) {
-        int p = static_cast<int>(i);
         GameObject* go = packItemUIPool->Take(packListContainer ? packListContainer.get() : gameObject());
         auto* item = go->GetComponent<PackItemUI>();
         if (!item) continue;
-        bool locked = p > gc->NextPackIndex;
-        bool completed = p < gc->NextPackIndex || gc->LastLevelCompleted;
-        item->Setup(packs[i], *categoryItemUIPool, locked, completed);
+        ListItemState pack = PackItemState(next, static_cast<int>(i));
+        item->Setup(packs[i], *categoryItemUIPool, pack.locked, pack.completed, next);
         item->OnCategorySelected = [this](PackInfo* pack, int c) { OnCategorySelected(pack, c); };
     }
 }
@@ -232,17 +240,15 @@ void UIController::UpdateLevelListItems() {
     if (!gc || !selectedPackInfo || !selectedCategoryInfo) return;
     auto& levels = selectedCategoryInfo->LevelDatas;
     Engine::Color color = PackColor(*selectedPackInfo);
+    NextLevelPosition next = gc->NextLevel();
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelData& level = levels[i];
         int k = static_cast<int>(i);
-        LevelSaveData* record = gc->GetLevelSaveData(level.Id());
         GameObject* go = levelItemUIPool->Take(levelListContainer ? levelListContainer.get() : gameObject());
         auto* item = go->GetComponent<LevelItemUI>();
         if (!item) continue;
-        bool locked = level.PackIndex >= gc->NextPackIndex && level.CategoryIndex >= gc->NextCategoryIndex &&
-                      k > gc->NextLevelIndex;
-        bool completed = record && record->completed;
-        item->Setup(level, color, locked, completed);
+        ListItemState tile = LevelItemState(next, level, k, gc->GetLevelSaveData(level.Id()));
+        item->Setup(level, color, tile.locked, tile.completed);
         item->Index = k;
         item->OnListItemClicked = [this](int index, const std::any& data) { OnLevelSelected(index, data); };
     }

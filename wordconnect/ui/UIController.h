@@ -11,6 +11,7 @@
 
 namespace WordConnect {
 
+class GameController;
 class PackItemUI;
 class CategoryItemUI;
 class LevelItemUI;
@@ -63,7 +64,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Called by the game controller.
+    // Follow the game controller's events.
     void OnNewLevelStarted();
     void UpdateUI();
     void UpdatePlayerSelectingHint();
@@ -97,6 +98,8 @@ public:
 private:
     std::string HomeId() const;
     int showingListener_ = 0, switchingListener_ = 0;
+    Engine::Ref<GameController> game_;
+    int levelStartedListener_ = 0, progressListener_ = 0, hintSelectingListener_ = 0;
 };
 
 }  // namespace WordConnect

@@ -1,4 +1,4 @@
-#include "wordconnect/LevelSaveData.h"
+#include "wordconnect/core/LevelSaveData.h"
 
 #include <cmath>
 #include <limits>

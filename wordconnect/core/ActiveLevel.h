@@ -1,7 +1,7 @@
 #pragma once
 // the level being played. References only: the catalogue owns the pack, category and
 // level records, the controller's progress table owns the record.
-#include "wordconnect/LevelSaveData.h"
+#include "wordconnect/core/LevelSaveData.h"
 #include "wordconnect/catalogue/LevelCatalogue.h"
 
 namespace WordConnect {
@@ -11,6 +11,7 @@ struct ActiveLevel {
     CategoryInfo* categoryInfo = nullptr;
     LevelData* levelData = nullptr;
     LevelSaveData* levelSaveData = nullptr;
+    bool operator==(const ActiveLevel&) const = default;
 };
 
 }  // namespace WordConnect
