@@ -15,8 +15,9 @@ std::string QualifiedTypeName(const std::type_info& type);
 // "GameController": the class name alone.
 std::string ShortTypeName(const std::type_info& type);
 
-template <typename T>
-class SingletonComponent : public Engine::Component {
+// Base is the component type T builds on (a shared display, say); Engine::Component by default.
+template <typename T, typename Base = Engine::Component>
+class SingletonComponent : public Base {
 public:
     static T* Instance() {
         if (!instance_) instance_ = Engine::World::FindObjectOfType<T>();
@@ -25,7 +26,7 @@ public:
     static bool Exists() { return Instance() != nullptr; }
 
     bool SetInstance() {
-        T* own = gameObject()->template GetComponent<T>();
+        T* own = this->gameObject()->template GetComponent<T>();
         if (instance_ && instance_.get() != own) {
             Engine::Log::Warning("[SingletonComponent] Instance already set for type " + QualifiedTypeName(typeid(T)));
             return false;

@@ -182,28 +182,7 @@ GameScreenRefs GetGameScreenRefs(GameObject* screen) {
 }
 
 void BuildCoinDisplay(GameObject* parent) {
-    GameObject* display = GameObject::CreateAt("CoinDisplay", parent, {0.5f, 0.5f}, {250, 84});
-    auto* pill = display->AddComponent<Image>(Engine::Color{0, 0, 0, 0.28f}, 42);
-    pill->raycastTarget = false;
-    GameObject* icon = GameObject::CreateAt("CoinIcon", display, {0.f, 0.5f}, {76, 76}, {38, 0});
-    BuildCoinIcon(*icon);
-    GameObject* amount = GameObject::CreateAt("CoinsText", display, {0.5f, 0.5f}, {160, 70}, {30, 0});
-    auto* text = amount->AddComponent<Text>("0", 48, Engine::Color::White());
-    text->alignment = TextAnchor::MiddleCenter;
-
-    // The layer for flying coins, above every other canvas.
-    GameObject* layer = World::FindAnyByPath("CoinFlyLayer");
-    if (!layer) {
-        layer = GameObject::Create("CoinFlyLayer", nullptr);
-        layer->AddComponent<Canvas>(900);
-        layer->rect.Stretch();
-    }
-    auto* coins = display->AddComponent<CoinController>();
-    coins->coinsText = text;
-    coins->animateTo = icon;
-    coins->animationContainer = layer;
-    coins->animationDuration = 0.6f;
-    coins->delayBetweenCoins = 0.08f;
+    auto* coins = Corvane::BuildCoinDisplay<CoinController>(parent);
     if (GameController* gc = FindAny<GameController>(); gc && gc->IsStarted()) coins->SetCoinsText(gc->Coins);
 }
 

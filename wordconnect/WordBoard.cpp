@@ -12,13 +12,6 @@ using namespace Engine;
 namespace {
 Engine::Color PackColor(const ActiveLevel& level) { return ToEngineColor(level.packInfo->color); }
 
-// Anchored position that puts go's pivot on a canvas point (go keeps its parent).
-Vec2 AnchoredFor(GameObject* go, Vec2 canvasPoint) {
-    Affine parentM = go->parent() ? go->parent()->WorldMatrix() : Affine{};
-    Affine inv = parentM.Inverse();
-    return go->rect.anchoredPosition + (inv.Apply(canvasPoint) - inv.Apply(go->WorldPosition()));
-}
-
 // The default letter box of the boards: a translucent slot, the pack-coloured found tile, the
 // letter and a small coin.
 Prefab CellPrefab(float side) {
@@ -64,25 +57,6 @@ GameObject* MakePoolContainer(GameObject* board) {
     return c;
 }
 }  // namespace
-
-void BuildCoinIcon(GameObject& go) {
-    auto* rim = go.AddComponent<Image>(Engine::Color::Hex(0xE0A100), 10000);
-    rim->raycastTarget = false;
-    rim->shadowOffset = {0, -3};
-    rim->shadowColor = {0.4f, 0.25f, 0, 0.3f};
-    GameObject* body = GameObject::Create("Body", &go);
-    body->rect.SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
-    body->rect.sizeDelta = {0, 0};
-    auto* bodyImg = body->AddComponent<Image>(Engine::Color::Hex(0xFFE066), 10000);
-    bodyImg->gradient = true;
-    bodyImg->gradientBottom = Engine::Color::Hex(0xF5A623);
-    bodyImg->raycastTarget = false;
-    GameObject* shine = GameObject::Create("Highlight", &go);
-    shine->rect.SetAnchors({0.24f, 0.56f}, {0.5f, 0.8f});
-    shine->rect.sizeDelta = {0, 0};
-    auto* shineImg = shine->AddComponent<Image>(Engine::Color{1, 1, 1, 0.7f}, 10000);
-    shineImg->raycastTarget = false;
-}
 
 // ---------------------------------------------------------------- WordBoardCell
 
@@ -473,73 +447,6 @@ Coroutine ExtraWords::ShakeContainer() {
         Tween::MoveTo(go, {x, go->rect.anchoredPosition.y}, 0.05f);
         d = -d;
         co_await WaitForSeconds{0.05f};
-    }
-}
-
-// ---------------------------------------------------------------- CoinController
-
-void CoinController::Start() { EnsurePool(); }
-
-void CoinController::EnsurePool() {
-    if (coinPool) return;
-    if (!coinTemplate.build) coinTemplate = {"Coin", [](GameObject& go) {
-                                                 go.rect.sizeDelta = {80, 80};
-                                                 BuildCoinIcon(go);
-                                             }};
-    coinPool = std::make_unique<ObjectPool>(coinTemplate, 1, animationContainer ? animationContainer.get() : gameObject());
-}
-
-void CoinController::SetCoinsText(int coins) {
-    if (coinsText) coinsText->text = std::to_string(coins);
-}
-
-void CoinController::AnimateCoins(int from, int to, const std::vector<GameObject*>& fromRects) {
-    EnsurePool();
-    if (Corvane::SoundManager::Exists()) Corvane::SoundManager::Instance()->Play("coins-awarded");
-    size_t n = fromRects.size();
-    for (size_t i = 0; i < n; ++i) {
-        double amount = static_cast<double>(from) + static_cast<double>(to - from) * static_cast<double>(i + 1) / static_cast<double>(n);
-        AnimateCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount));
-    }
-}
-
-void CoinController::AnimateCoin(GameObject* rect, float startDelay, int amount) {
-    if (!rect || !animateTo) {
-        StartCoroutine(WaitThenSetCoinsText(amount, animationDuration + startDelay));
-        return;
-    }
-    GameObject* coin = coinPool->Take(rect->parent());
-    Tween::Cancel(coin);
-    coin->name = "FlyingCoin";
-    coin->rect.SetAnchor({0.5f, 0.5f});
-    coin->rect.pivot = {0.5f, 0.5f};
-    coin->rect.sizeDelta = rect->Size();
-    coin->rect.localScale = rect->rect.localScale;
-    Vec2 place = rect->WorldCenter();
-    coin->SetWorldPosition(place);
-    GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
-    coin->SetParent(layer);
-    coin->SetWorldPosition(place);
-    coin->SetAsLastSibling();
-    Vec2 target = AnchoredFor(coin, animateTo->WorldCenter());
-    Vec2 targetSize = animateTo->Size();
-    ObjectPool* pool = coinPool.get();
-    Ref<GameObject> ref(coin);
-    auto back = [pool, ref] {
-        if (ref) pool->Return(ref.get());
-    };
-    Tween::Move(coin, coin->rect.anchoredPosition, target, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
-    Tween::Scale(coin, coin->rect.localScale, {1, 1}, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
-    Tween::Size(coin, coin->rect.sizeDelta, targetSize, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
-    StartCoroutine(WaitThenSetCoinsText(amount, animationDuration + startDelay));
-}
-
-Coroutine CoinController::WaitThenSetCoinsText(int amount, float seconds) {
-    co_await WaitForSeconds{seconds};
-    SetCoinsText(amount);
-    if (animateTo) {
-        Tween::Cancel(animateTo.get());
-        Tween::Scale(animateTo.get(), {1.25f, 1.25f}, {1, 1}, 0.25f).SetEase(Ease::OutBack);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Pool.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "shell/CoinDisplay.h"
 #include "shell/SingletonComponent.h"
 #include "wordconnect/core/ActiveLevel.h"
 
@@ -138,27 +139,9 @@ public:
     Engine::Coroutine ShakeContainer();
 };
 
-class CoinController : public Corvane::SingletonComponent<CoinController> {
-public:
-    Engine::Ref<Engine::Text> coinsText;
-    Engine::Ref<Engine::GameObject> animateTo;
-    Engine::Ref<Engine::GameObject> animationContainer;
-    Engine::Prefab coinTemplate;
-    float animationDuration = 0.6f;
-    float delayBetweenCoins = 0.08f;
+// The hub's coin display, reached from everywhere as the single CoinController.
+class CoinController : public Corvane::SingletonComponent<CoinController, Corvane::CoinDisplay> {};
 
-    void Start() override;
-    void SetCoinsText(int coins);
-    void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Engine::GameObject*>& fromRects);
-    void AnimateCoin(Engine::GameObject* rect, float startDelay, int amount);
-    Engine::Coroutine WaitThenSetCoinsText(int amount, float seconds);
-
-private:
-    void EnsurePool();
-    std::unique_ptr<Engine::ObjectPool> coinPool;
-};
-
-// A gold coin drawn from circles: gradient body, rim and a small highlight.
-void BuildCoinIcon(Engine::GameObject& go);
+using Corvane::BuildCoinIcon;
 
 }  // namespace WordConnect

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/UI.h"
+#include "shell/CommonPopups.h"
 #include "shell/MobileAdsManager.h"
 #include "shell/SaveManager.h"
 #include "shell/ScreenManager.h"
@@ -331,56 +332,6 @@ TopBarParts BuildTopBar(GameObject* canvas) {
 
 // ---------------- popups ----------------
 
-void BuildSettingsPopup(GameObject* popups) {
-    Kit::RibbonCard c = Kit::RibbonPopupCard("SettingsPopup", popups, {860, 880}, "PENGATURAN", Palette::Purple);
-    auto* popup = c.shade->AddComponent<SettingsPopup>();
-    popup->content = c.card;
-    auto row = [&](const std::string& name, const std::string& emoji, const std::string& text, float y) {
-        GameObject* r = GameObject::CreateAt(name, c.card, {0.5f, 1}, {740, 140}, {0, y});
-        Kit::Panel(r, Engine::Color::Hex(0xF1ECFF), Engine::Color::Hex(0xEAE3FF), 40)->raycastTarget = false;
-        Kit::EmojiIcon("Icon", r, emoji, {0, 0.5f}, {72, 72}, {70, 0});
-        GameObject* label = GameObject::CreateAt("Label", r, {0, 0.5f}, {380, 80}, {330, 0});
-        label->AddComponent<Text>(text, 48, Palette::Ink, TextAnchor::MiddleLeft)->font = FontFace::Display;
-        GameObject* sw = GameObject::CreateAt("Switch", r, {1, 0.5f}, {160, 84}, {-110, 0});
-        return sw->AddComponent<Toggle>();
-    };
-    popup->musicToggle = row("Music", "🎵", "Musik", -230);
-    popup->soundToggle = row("Sound", "🔊", "Suara", -400);
-    GameObject* privacy = GameObject::CreateAt("PrivacyButton", c.card, {0.5f, 1}, {600, 80}, {0, -545});
-    Kit::AddButton(privacy, [popup] { popup->OnPrivacyPolicyClicked(); });
-    auto* link = Kit::Label("Text", privacy, "Kebijakan Privasi", 40, Palette::Blue, FontFace::Body);
-    link->raycastTarget = false;
-    Kit::Pill("CloseButton", c.card, "TUTUP", {0.5f, 0}, {440, 130}, {0, 110}, Kit::PillOf(Palette::Pink, 52), [popup] { popup->Hide(false); })->gameObject();
-}
-
-void BuildRewardPopup(GameObject* popups) {
-    Kit::RibbonCard c = Kit::RibbonPopupCard("RewardAdGrantedPopup", popups, {820, 760}, "HADIAH!", Palette::Orange);
-    auto* popup = c.shade->AddComponent<RewardAdGrantedPopup>();
-    popup->content = c.card;
-    GameObject* glow = GameObject::CreateAt("Glow", c.card, {0.5f, 0.5f}, {520, 230}, {0, 60});
-    glow->AddComponent<Image>(Engine::Color::Hex(0xFFF1C2), 115)->raycastTarget = false;
-    GameObject* marker = GameObject::CreateAt("CoinMarker", c.card, {0.5f, 0.5f}, {150, 150}, {-90, 60});
-    BuildCoinIcon(*marker);
-    GameObject* amount = GameObject::CreateAt("CoinsText", c.card, {0.5f, 0.5f}, {260, 120}, {90, 60});
-    auto* amountText = amount->AddComponent<Text>("x 0", 78, Palette::Ink, TextAnchor::MiddleLeft);
-    amountText->font = FontFace::Display;
-    GameObject* note = GameObject::CreateAt("Note", c.card, {0.5f, 0.5f}, {700, 70}, {0, -130});
-    note->AddComponent<Text>("Terima kasih sudah menonton!", 40, Palette::SoftInk);
-    popup->coinsRewardedText = amountText;
-    popup->coinMarker = marker;
-    Kit::Pill("ClaimButton", c.card, "AMBIL", {0.5f, 0}, {460, 140}, {0, 110}, Kit::PillOf(Palette::Green, 56), [popup] { popup->OnClaimButtonClicked(); })->gameObject();
-}
-
-void BuildNoAdPopup(GameObject* popups) {
-    Kit::RibbonCard c = Kit::RibbonPopupCard("NoAdPopup", popups, {820, 700}, "BELUM ADA IKLAN", Palette::Blue);
-    auto* popup = c.shade->AddComponent<Corvane::Popup>("no_ad");
-    popup->content = c.card;
-    Kit::EmojiIcon("Icon", c.card, "📺", {0.5f, 0.5f}, {170, 170}, {0, 105});
-    GameObject* body = GameObject::CreateAt("Message", c.card, {0.5f, 0.5f}, {700, 130}, {0, -65});
-    body->AddComponent<Text>("Iklan belum siap diputar.\nCoba lagi sebentar lagi, ya!", 42, Palette::Ink);
-    Kit::Pill("OkButton", c.card, "OKE", {0.5f, 0}, {420, 130}, {0, 110}, Kit::PillOf(Palette::Blue, 56), [popup] { popup->Hide(false); })->gameObject();
-}
-
 SpritePtr MainBackground(const GameController* gc) {
     // The hub's own picture when the content ships one, else the first pack's.
     if (FileExists(Application::assetsPath() + "/wordconnect/backgrounds/main.png"))
@@ -434,9 +385,9 @@ void BuildMainGridScene() {
     GameObject* popups = GameObject::CreateStretched("Popups", canvas);
     popups->AddComponent<PopupManager>();
     BuildCorePopups(popups);
-    BuildSettingsPopup(popups);
-    BuildRewardPopup(popups);
-    BuildNoAdPopup(popups);
+    Corvane::BuildSettingsPopup(popups);
+    Corvane::BuildRewardAdGrantedPopup(popups);
+    Corvane::BuildNoAdPopup(popups);
 
     auto* ui = GameObject::Create("UIController", canvas)->AddComponent<UIController>();
     ui->gamePointsText = mainScreen->Find("GamePoints/Text")->GetComponent<Text>();

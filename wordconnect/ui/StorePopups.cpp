@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "platform/Application.h"
 #include "shell/MobileAdsManager.h"
-#include "shell/SoundManager.h"
 #include "wordconnect/GameController.h"
 #include "wordconnect/WordBoard.h"
 
@@ -19,12 +17,6 @@ namespace {
 void ShowPopup(const std::string& id, PopupData data = {}) {
     if (PopupManager* pm = PopupManager::Instance()) pm->Show(id, std::move(data));
     else Log::Error("[RewardAdButton] No PopupManager in the scene to show " + id);
-}
-
-int IntAt(const PopupData& data, size_t i) {
-    if (i >= data.size()) return 0;
-    if (auto* v = std::any_cast<int>(&data[i])) return *v;
-    return 0;
 }
 }  // namespace
 
@@ -111,46 +103,5 @@ void RewardAdButton::OnRewardAdGranted(const std::string& /*rewardId*/, int /*re
 
 void RewardAdButton::OnRewardAdClosed() { gameObject()->SetActive(false); }
 void RewardAdButton::OnRewardAdLoaded() { gameObject()->SetActive(true); }
-
-// ---------------- RewardAdGrantedPopup ----------------
-
-void RewardAdGrantedPopup::OnShowing(const PopupData& inData) {
-    coinsRewarded = IntAt(inData, 0);
-    animateFromCoins = IntAt(inData, 1);
-    animateToCoins = IntAt(inData, 2);
-    if (coinsRewardedText) coinsRewardedText->text = "x " + std::to_string(coinsRewarded);
-    if (coinMarker) coinMarker->SetActive(true);
-}
-
-void RewardAdGrantedPopup::OnClaimButtonClicked() { Hide(false); }
-
-void RewardAdGrantedPopup::OnHiding(bool /*cancelled*/) {
-    if (CoinController* coins = CoinController::Instance()) {
-        GameObject* marker = coinMarker.get();
-        coins->AnimateCoins(animateFromCoins, animateToCoins, std::vector<GameObject*>(5, marker));
-    }
-    if (coinMarker) coinMarker->SetActive(false);
-}
-
-// ---------------- SettingsPopup ----------------
-
-void SettingsPopup::Start() {
-    auto* sound = Corvane::SoundManager::Instance();
-    if (musicToggle) musicToggle->SetIsOnWithoutNotify(sound ? sound->IsMusicOn() : true, false);
-    if (soundToggle) soundToggle->SetIsOnWithoutNotify(sound ? sound->IsSoundEffectsOn() : true, false);
-    if (musicToggle) musicToggle->onValueChanged.AddListener([this](bool on) { OnMusicValueChanged(on); });
-    if (soundToggle) soundToggle->onValueChanged.AddListener([this](bool on) { OnSoundEffectsValueChanged(on); });
-}
-
-void SettingsPopup::OnMusicValueChanged(bool isOn) {
-    if (auto* sound = Corvane::SoundManager::Instance()) sound->SetSoundTypeOnOff(Corvane::SoundType::Music, isOn);
-}
-
-void SettingsPopup::OnSoundEffectsValueChanged(bool isOn) {
-    if (auto* sound = Corvane::SoundManager::Instance())
-        sound->SetSoundTypeOnOff(Corvane::SoundType::SoundEffect, isOn);
-}
-
-void SettingsPopup::OnPrivacyPolicyClicked() { Application::OpenURL(privacyPolicyUrl); }
 
 }  // namespace WordConnect

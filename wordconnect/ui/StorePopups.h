@@ -1,9 +1,10 @@
 #pragma once
-// Coins outside play: the rewarded-advert store buttons, the popup that pays them out, and the
-// settings popup with the music and sound switches.
+// Coins outside play: the rewarded-advert store buttons that pay coins through the popup of
+// shell/CommonPopups.h.
 #include <string>
 
 #include "platform/UI.h"
+#include "shell/CommonPopups.h"
 #include "shell/ScreenManager.h"
 
 namespace WordConnect {
@@ -43,29 +44,8 @@ private:
 // Adds the reward to the controller's coins and shows "reward_ad_granted" with [reward, from, to].
 void GrantRewardCoins(int coinsToReward);
 
-class RewardAdGrantedPopup : public Corvane::Popup {
-public:
-    Engine::Ref<Engine::Text> coinsRewardedText;
-    Engine::Ref<Engine::GameObject> coinMarker;
-    int coinsRewarded = 0, animateFromCoins = 0, animateToCoins = 0;
-
-    RewardAdGrantedPopup() : Popup("reward_ad_granted") {}
-    void OnShowing(const Corvane::PopupData& inData) override;
-    void OnClaimButtonClicked();
-    void OnHiding(bool cancelled) override;
-};
-
-class SettingsPopup : public Corvane::Popup {
-public:
-    Engine::Ref<Engine::Toggle> musicToggle;
-    Engine::Ref<Engine::Toggle> soundToggle;
-    std::string privacyPolicyUrl = "https://corvane.id/kebijakan-privasi";
-
-    SettingsPopup() : Popup("settings") {}
-    void Start() override;
-    void OnMusicValueChanged(bool isOn);
-    void OnSoundEffectsValueChanged(bool isOn);
-    void OnPrivacyPolicyClicked();
-};
+// The reward and settings popups are the shell's, shared with the other games.
+using Corvane::RewardAdGrantedPopup;
+using Corvane::SettingsPopup;
 
 }  // namespace WordConnect

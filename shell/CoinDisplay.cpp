@@ -1,0 +1,131 @@
+#include "shell/CoinDisplay.h"
+
+#include "platform/Tween.h"
+#include "shell/SoundManager.h"
+
+namespace Corvane {
+
+using namespace Engine;
+
+namespace {
+// Anchored position that puts go's pivot on a canvas point (go keeps its parent).
+Vec2 AnchoredFor(GameObject* go, Vec2 canvasPoint) {
+    Affine parentM = go->parent() ? go->parent()->WorldMatrix() : Affine{};
+    Affine inv = parentM.Inverse();
+    return go->rect.anchoredPosition + (inv.Apply(canvasPoint) - inv.Apply(go->WorldPosition()));
+}
+}  // namespace
+
+void BuildCoinIcon(GameObject& go) {
+    auto* rim = go.AddComponent<Image>(Color::Hex(0xE0A100), 10000);
+    rim->raycastTarget = false;
+    rim->shadowOffset = {0, -3};
+    rim->shadowColor = {0.4f, 0.25f, 0, 0.3f};
+    GameObject* body = GameObject::Create("Body", &go);
+    body->rect.SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
+    body->rect.sizeDelta = {0, 0};
+    auto* bodyImg = body->AddComponent<Image>(Color::Hex(0xFFE066), 10000);
+    bodyImg->gradient = true;
+    bodyImg->gradientBottom = Color::Hex(0xF5A623);
+    bodyImg->raycastTarget = false;
+    GameObject* shine = GameObject::Create("Highlight", &go);
+    shine->rect.SetAnchors({0.24f, 0.56f}, {0.5f, 0.8f});
+    shine->rect.sizeDelta = {0, 0};
+    auto* shineImg = shine->AddComponent<Image>(Color{1, 1, 1, 0.7f}, 10000);
+    shineImg->raycastTarget = false;
+}
+
+GameObject* BuildCoinDisplayObject(GameObject* parent) {
+    GameObject* display = GameObject::CreateAt("CoinDisplay", parent, {0.5f, 0.5f}, {250, 84});
+    auto* pill = display->AddComponent<Image>(Color{0, 0, 0, 0.28f}, 42);
+    pill->raycastTarget = false;
+    GameObject* icon = GameObject::CreateAt("CoinIcon", display, {0.f, 0.5f}, {76, 76}, {38, 0});
+    BuildCoinIcon(*icon);
+    GameObject* amount = GameObject::CreateAt("CoinsText", display, {0.5f, 0.5f}, {160, 70}, {30, 0});
+    auto* text = amount->AddComponent<Text>("0", 48, Color::White());
+    text->alignment = TextAnchor::MiddleCenter;
+
+    // The layer for flying coins, above every other canvas.
+    if (!World::FindAnyByPath("CoinFlyLayer")) {
+        GameObject* layer = GameObject::Create("CoinFlyLayer", nullptr);
+        layer->AddComponent<Canvas>(900);
+        layer->rect.Stretch();
+    }
+    return display;
+}
+
+void BindCoinDisplay(CoinDisplay* display) {
+    GameObject* go = display->gameObject();
+    display->coinsText = go->Find("CoinsText")->GetComponent<Text>();
+    display->animateTo = go->Find("CoinIcon");
+    display->animationContainer = World::FindAnyByPath("CoinFlyLayer");
+    display->animationDuration = 0.6f;
+    display->delayBetweenCoins = 0.08f;
+}
+
+void CoinDisplay::Start() { EnsurePool(); }
+
+void CoinDisplay::EnsurePool() {
+    if (coinPool) return;
+    if (!coinTemplate.build) coinTemplate = {"Coin", [](GameObject& go) {
+                                                 go.rect.sizeDelta = {80, 80};
+                                                 BuildCoinIcon(go);
+                                             }};
+    coinPool = std::make_unique<ObjectPool>(coinTemplate, 1, animationContainer ? animationContainer.get() : gameObject());
+}
+
+void CoinDisplay::SetCoinsText(int coins) {
+    if (coinsText) coinsText->text = std::to_string(coins);
+}
+
+void CoinDisplay::AnimateCoins(int from, int to, const std::vector<GameObject*>& fromRects) {
+    EnsurePool();
+    if (SoundManager::Exists()) SoundManager::Instance()->Play("coins-awarded");
+    size_t n = fromRects.size();
+    for (size_t i = 0; i < n; ++i) {
+        double amount = static_cast<double>(from) + static_cast<double>(to - from) * static_cast<double>(i + 1) / static_cast<double>(n);
+        AnimateCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount));
+    }
+}
+
+void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
+    if (!rect || !animateTo) {
+        StartCoroutine(WaitThenSetCoinsText(amount, animationDuration + startDelay));
+        return;
+    }
+    GameObject* coin = coinPool->Take(rect->parent());
+    Tween::Cancel(coin);
+    coin->name = "FlyingCoin";
+    coin->rect.SetAnchor({0.5f, 0.5f});
+    coin->rect.pivot = {0.5f, 0.5f};
+    coin->rect.sizeDelta = rect->Size();
+    coin->rect.localScale = rect->rect.localScale;
+    Vec2 place = rect->WorldCenter();
+    coin->SetWorldPosition(place);
+    GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
+    coin->SetParent(layer);
+    coin->SetWorldPosition(place);
+    coin->SetAsLastSibling();
+    Vec2 target = AnchoredFor(coin, animateTo->WorldCenter());
+    Vec2 targetSize = animateTo->Size();
+    ObjectPool* pool = coinPool.get();
+    Ref<GameObject> ref(coin);
+    auto back = [pool, ref] {
+        if (ref) pool->Return(ref.get());
+    };
+    Tween::Move(coin, coin->rect.anchoredPosition, target, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
+    Tween::Scale(coin, coin->rect.localScale, {1, 1}, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
+    Tween::Size(coin, coin->rect.sizeDelta, targetSize, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
+    StartCoroutine(WaitThenSetCoinsText(amount, animationDuration + startDelay));
+}
+
+Coroutine CoinDisplay::WaitThenSetCoinsText(int amount, float seconds) {
+    co_await WaitForSeconds{seconds};
+    SetCoinsText(amount);
+    if (animateTo) {
+        Tween::Cancel(animateTo.get());
+        Tween::Scale(animateTo.get(), {1.25f, 1.25f}, {1, 1}, 0.25f).SetEase(Ease::OutBack);
+    }
+}
+
+}  // namespace Corvane

@@ -1,0 +1,49 @@
+#pragma once
+// The coin display of a top bar: a gold coin and the amount, and coins that fly into it from
+// wherever they were earned while the amount counts up.
+#include <memory>
+#include <vector>
+
+#include "platform/Coroutine.h"
+#include "platform/Pool.h"
+#include "platform/UI.h"
+
+namespace Corvane {
+
+class CoinDisplay : public Engine::Component {
+public:
+    Engine::Ref<Engine::Text> coinsText;
+    Engine::Ref<Engine::GameObject> animateTo;           // the coin the flying coins land on
+    Engine::Ref<Engine::GameObject> animationContainer;  // the layer they fly in
+    Engine::Prefab coinTemplate;                         // a gold coin when left empty
+    float animationDuration = 0.6f;
+    float delayBetweenCoins = 0.08f;
+
+    void Start() override;
+    void SetCoinsText(int coins);
+    // One coin flies from each of fromRects; the amount steps from fromCoinAmount to
+    // toCoinAmount as they land, with the "coins-awarded" sound.
+    void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Engine::GameObject*>& fromRects);
+    void AnimateCoin(Engine::GameObject* rect, float startDelay, int amount);
+    Engine::Coroutine WaitThenSetCoinsText(int amount, float seconds);
+
+private:
+    void EnsurePool();
+    std::unique_ptr<Engine::ObjectPool> coinPool;
+};
+
+// A gold coin drawn from circles on go: gradient body, rim and a small highlight.
+void BuildCoinIcon(Engine::GameObject& go);
+
+// The display "CoinDisplay" (with "CoinIcon" and "CoinsText") under parent, plus the top-level
+// canvas "CoinFlyLayer" for flying coins; T is CoinDisplay or a type derived from it.
+Engine::GameObject* BuildCoinDisplayObject(Engine::GameObject* parent);
+void BindCoinDisplay(CoinDisplay* display);
+template <typename T = CoinDisplay>
+T* BuildCoinDisplay(Engine::GameObject* parent) {
+    T* display = BuildCoinDisplayObject(parent)->AddComponent<T>();
+    BindCoinDisplay(display);
+    return display;
+}
+
+}  // namespace Corvane
