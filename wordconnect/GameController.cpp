@@ -12,7 +12,6 @@ namespace WordConnect {
 
 using Engine::Log;
 
-Engine::Color ToEngineColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 namespace {
 template <typename T>
@@ -187,7 +186,7 @@ WordBoard* GameController::BoardFor(const ActiveLevel& level) const {
 
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
     if (!selectedLetters || !CurrentActiveLevel) return;
-    selectedLetters->SetSelectedLetters(letters, ToEngineColor(CurrentActiveLevel->packInfo->color));
+    selectedLetters->SetSelectedLetters(letters, PackColor(*CurrentActiveLevel->packInfo));
 }
 
 void GameController::ApplyReveal(const ActiveLevel& level, const BoardReveal& reveal) {

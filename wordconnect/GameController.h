@@ -17,6 +17,7 @@
 #include "platform/UI.h"
 #include "wordconnect/core/ActiveLevel.h"
 #include "wordconnect/core/GameCore.h"
+#include "wordconnect/PackColor.h"
 
 namespace WordConnect {
 
@@ -26,9 +27,6 @@ class WordBoard;
 class LetterWheel;
 class SelectedLetters;
 class ExtraWords;
-
-// Engine colour of a pack colour.
-Engine::Color ToEngineColor(const Color& c);
 
 class GameController : public Corvane::SingletonComponent<GameController>, public Corvane::ISaveable {
     // The rules and the state they keep; the named fields below are the core's.

@@ -4,6 +4,7 @@
 
 #include "platform/Tween.h"
 #include "shell/SoundManager.h"
+#include "wordconnect/PackColor.h"
 
 namespace WordConnect {
 
@@ -190,7 +191,7 @@ void LetterWheel::ResetLetterWheel() {
 void LetterWheel::Setup(const ActiveLevel& level) {
     if (!initialized_) Initialize();
     const std::string& letters = level.levelData->Letters();
-    Engine::Color packColor{level.packInfo->color.r, level.packInfo->color.g, level.packInfo->color.b, level.packInfo->color.a};
+    Engine::Color packColor = PackColor(*level.packInfo);
     ResetLetterWheel();
     state_ = State::Idle;
     if (uiLine) {

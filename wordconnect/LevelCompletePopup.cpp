@@ -1,7 +1,7 @@
 #include "wordconnect/LevelCompletePopup.h"
 
 #include "platform/Application.h"
-#include "wordconnect/GameController.h"  // ToEngineColor
+#include "wordconnect/PackColor.h"
 #include "wordconnect/WordBoard.h"
 
 namespace WordConnect {
@@ -48,7 +48,7 @@ void LevelCompletePopup::OnShowing(const Corvane::PopupData& inData) {
             categoryProgressSlider->gameObject()->SetActive(true);
             categoryProgressSlider->SetValue(start);
         }
-        if (categoryProgressBar) categoryProgressBar->color = ToEngineColor(level.packInfo->color);
+        if (categoryProgressBar) categoryProgressBar->color = PackColor(*level.packInfo);
         animationEnumerator = StartCoroutine(RewardAnimation(*reward, start, end));
     } else {
         if (categoryText) categoryText->gameObject()->SetActive(false);

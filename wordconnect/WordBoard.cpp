@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "shell/SoundManager.h"
-#include "wordconnect/GameController.h"  // ToEngineColor
+#include "wordconnect/PackColor.h"
 
 namespace WordConnect {
 
 using namespace Engine;
 
 namespace {
-Engine::Color PackColor(const ActiveLevel& level) { return ToEngineColor(level.packInfo->color); }
 
 // The default letter box of the boards: a translucent slot, the pack-coloured found tile, the
 // letter and a small coin.
@@ -264,7 +263,7 @@ WordBoardCell* WordBoardGrid::CreateWordGridCell(int row, int col) {
 void WordBoardGrid::CreateWordGridCells(const ActiveLevel& level) {
     int R = level.levelData->BoardRows(), C = level.levelData->BoardCols();
     wordBoardCells.assign(static_cast<size_t>(R), std::vector<WordBoardCell*>(static_cast<size_t>(C), nullptr));
-    Engine::Color packColor = PackColor(level);
+    Engine::Color packColor = PackColor(*level.packInfo);
     for (const WordData& w : level.levelData->Words()) {
         std::u16string chars = ToChars(w.Word());
         int i = 0;
@@ -371,7 +370,7 @@ void WordBoardList::CreateWordList(const ActiveLevel& level) {
     columns = std::max(columns, 1);
     int perColumn = N / columns;
     int extra = N - perColumn * columns;
-    Engine::Color packColor = PackColor(level);
+    Engine::Color packColor = PackColor(*level.packInfo);
     int k = 0;
     for (int c = 0; c < columns; ++c) {
         GameObject* column = columnContainerPool->Take(boardContainer.get());

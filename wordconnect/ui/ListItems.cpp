@@ -9,9 +9,6 @@ namespace WordConnect {
 
 using namespace Engine;
 
-Engine::Color PackColor(const PackInfo& packInfo) {
-    return {packInfo.color.r, packInfo.color.g, packInfo.color.b, packInfo.color.a};
-}
 
 namespace {
 void Tint(const std::vector<Ref<Graphic>>& graphics, Engine::Color c) {

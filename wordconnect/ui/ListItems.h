@@ -8,6 +8,7 @@
 #include "platform/Coroutine.h"
 #include "platform/Pool.h"
 #include "platform/UI.h"
+#include "wordconnect/PackColor.h"
 #include "wordconnect/catalogue/LevelCatalogue.h"
 #include "wordconnect/core/Progress.h"
 
@@ -110,6 +111,5 @@ public:
 };
 
 // Colour of a pack as the engine draws it.
-Engine::Color PackColor(const PackInfo& packInfo);
 
 }  // namespace WordConnect
