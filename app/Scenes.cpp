@@ -3,6 +3,9 @@
 #ifdef WG_HAS_WORDCONNECT
 #include "wordconnect/ui/MainGridScene.h"
 #endif
+#ifdef WG_HAS_SCRAMBLED
+#include "scrambled/ScrambledScenes.h"
+#endif
 
 namespace App {
 
@@ -26,6 +29,11 @@ void RegisterScenes() {
 #ifdef WG_HAS_WORDCONNECT
     RegisterGame({.scenes = {{"Main_Grid", WordConnect::BuildMainGridScene}}, .families = {},
                   .state = WordConnect::MainGridState});
+#endif
+#ifdef WG_HAS_SCRAMBLED
+    RegisterGame({.scenes = {{"CS_LevelMenu", ScrambledWordGame::BuildLevelMenuScene}},
+                  .families = {{"CS_Game", 1, 50, ScrambledWordGame::BuildLevelScene}},
+                  .state = ScrambledWordGame::ScrambledState});
 #endif
 }
 

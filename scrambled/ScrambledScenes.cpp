@@ -5,6 +5,7 @@
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
@@ -30,14 +31,18 @@ const Color kYellow = Color::Hex(0xFFC93C);
 const Color kTeal = Color::Hex(0x2EC4B6);
 const Color kGreen = Color::Hex(0x3DCB6C);
 const Color kLocked = Color::Hex(0xC9C3E6);
+// The music sits under the effects.
+constexpr float kMusicVolume = 0.5f;
 
 Color Darker(Color c, float t = 0.18f) { return Color::Lerp(c, Color(0, 0, 0, c.a), t); }
 
 // ---------------- building blocks ----------------
 
-GameObject* Node(const std::string& name, GameObject* parent, Vec2 posFromTop, Vec2 size) {
-    // Positions are given from the top centre, as the layout is drawn.
-    return GameObject::CreateAt(name, parent, {0.5f, 1}, size, {posFromTop.x, -posFromTop.y});
+// A child placed by its top edge: x from the parent's centre line, y down from the parent's top.
+GameObject* Node(const std::string& name, GameObject* parent, Vec2 topCentre, Vec2 size) {
+    GameObject* go = GameObject::CreateAt(name, parent, {0.5f, 1}, size, {topCentre.x, -topCentre.y});
+    go->rect.pivot = {0.5f, 1};
+    return go;
 }
 
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
@@ -134,7 +139,7 @@ void AddSoundObjects() {
     auto* player = music->AddComponent<AudioSource>();
     player->clip = Sounds().music;
     player->loop = true;
-    player->volume = 0.5f;
+    player->volume = kMusicVolume;
     music->AddComponent<SWGGlobalMusic>();
 }
 
@@ -153,11 +158,12 @@ SWGLoadLevel* Loader(Button* button, const std::string& scene, float delay = 0.3
 }
 
 Button* SoundToggle(GameObject* parent, const std::string& name, Vec2 pos, float size, const std::string& glyph,
-                    const std::string& tag, const std::string& key) {
+                    const std::string& tag, const std::string& key, float volumeOn = 1) {
     Button* button = RoundButton(parent, name, glyph, pos, size);
     auto* toggle = button->gameObject()->AddComponent<SWGToggleSound>();
     toggle->soundObjectTag = tag;
     toggle->playerPref = key;
+    toggle->volumeOn = volumeOn;
     button->onClick.AddListener([toggle] { toggle->ToggleSound(); });
     Clicks(button);
     return button;
@@ -345,23 +351,23 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     controller->soundVictory = sounds.victory;
 
     // Top bar.
-    Button* pause = RoundButton(canvas, "PauseButton", "\xE2\x8F\xB8\xEF\xB8\x8F", {-430, 130}, 130);
+    Button* pause = RoundButton(canvas, "PauseButton", "\xE2\x8F\xB8\xEF\xB8\x8F", {-430, 60}, 130);
     Clicks(pause);
     Ref<SWGGameController> controllerRef(controller);
     pause->onClick.AddListener([controllerRef] {
         if (controllerRef && !controllerRef->isGameOver()) controllerRef->Pause(true);
     });
-    GameObject* levelPill = Node("LevelPill", canvas, {0, 130}, {300, 110});
+    GameObject* levelPill = Node("LevelPill", canvas, {0, 70}, {300, 110});
     Panel(levelPill, Color::White(), Color::Hex(0xF1ECFF), 55, {0, -7});
     Label(levelPill, "LevelText", "Q : ", 58, kInk);
-    GameObject* scorePill = Node("ScorePill", canvas, {380, 130}, {280, 110});
+    GameObject* scorePill = Node("ScorePill", canvas, {380, 70}, {280, 110});
     Panel(scorePill, kYellow, Darker(kYellow, 0.1f), 55, {0, -7});
     Emoji(scorePill, "Star", "\xE2\xAD\x90", {-90, 0}, 70);
     GameObject* scoreNode = GameObject::CreateStretched("ScoreText", scorePill, 110, 0, 20, 0);
     scoreNode->AddComponent<Text>("0", 60, kInk)->font = FontFace::Display;
 
     // Timer.
-    GameObject* timer = Node("TimerIcon", canvas, {0, 290}, {940, 86});
+    GameObject* timer = Node("TimerIcon", canvas, {0, 240}, {940, 86});
     Panel(timer, Color(1, 1, 1, 0.35f), Color(1, 1, 1, 0.25f), 43, {0, 0});
     GameObject* barNode = GameObject::CreateStretched("Bar", timer, 8, 8, 8, 8);
     auto* bar = barNode->AddComponent<Image>(kGreen, 35);
@@ -381,20 +387,20 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
             if (auto* image = b->GetComponent<Image>()) image->color = Color::Lerp(kGreen, kPink, t);
     };
     timerAnimation->AddClip("TimeUp", shake);
-    GameObject* bonus = Node("TimeBonusText", canvas, {0, 370}, {400, 60});
+    GameObject* bonus = Node("TimeBonusText", canvas, {0, 336}, {400, 60});
     bonus->AddComponent<Text>("", 44, Color::White());
 
     // Hint card.
-    GameObject* hintCard = Node("HintCard", canvas, {0, 440}, {940, 520});
+    GameObject* hintCard = Node("HintCard", canvas, {0, 400}, {940, 540});
     Panel(hintCard, Color(1, 1, 1, 0.95f), Color::Hex(0xF4F0FF), 56, {0, -14});
-    auto* picture = Emoji(hintCard, "ImageHint", "", {0, 90}, 260);
+    auto* picture = Emoji(hintCard, "ImageHint", "", {0, 60}, 250);
     picture->preserveAspect = true;
-    GameObject* hintText = Node("TextHint", hintCard, {0, 380}, {860, 200});
+    GameObject* hintText = Node("TextHint", hintCard, {0, 380}, {860, 130});
     auto* hintLabel = hintText->AddComponent<Text>("", 54, kInk);
     hintLabel->font = FontFace::Body;
-    Button* hintButton = Pill(hintCard, "ButtonHint", "PETUNJUK  (-50%)", kOrange, {0, 200}, {600, 120}, 52);
+    Button* hintButton = Pill(hintCard, "ButtonHint", "PETUNJUK  (-50%)", kOrange, {0, 210}, {600, 120}, 52);
     Clicks(hintButton);
-    GameObject* ask = Node("Ask", hintCard, {0, 60}, {860, 60});
+    GameObject* ask = Node("Ask", hintCard, {0, 24}, {860, 60});
     ask->AddComponent<Text>("Susun kata yang tepat!", 44, kSoftInk)->font = FontFace::Body;
     auto* hintIntro = hintText->AddComponent<Animation>();
     Animation::Clip intro;
@@ -405,7 +411,7 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     picture->gameObject()->AddComponent<Animation>()->AddClip("HintIntro", intro);
 
     // Letter grid.
-    GameObject* grid = Node("LettersGrid", canvas, {0, 1010}, {1040, 380});
+    GameObject* grid = Node("LettersGrid", canvas, {0, 1000}, {1040, 400});
     ConfigureGrid(grid, content);
     bool wholeWords = content && content->mixWholeSentences;
     float fontSize = wholeWords ? 54 : 84;
@@ -415,17 +421,17 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     auto* ring = cursor->AddComponent<Image>(kYellow, 40);
     ring->outlineWidth = 10;
     ring->raycastTarget = false;
-    GameObject* help = Node("HelpText", canvas, {0, 1420}, {980, 80});
+    GameObject* help = Node("HelpText", canvas, {0, 1440}, {980, 80});
     help->AddComponent<Text>("Ketuk dua kotak untuk menukarnya", 42, Color(1, 1, 1, 0.9f))->font = FontFace::Body;
 
     // Solved banner with the next-level button.
-    GameObject* banner = Node("SolvedBanner", canvas, {0, 1540}, {860, 300});
+    GameObject* banner = Node("SolvedBanner", canvas, {0, 1560}, {860, 300});
     Panel(banner, Color::White(), Color::Hex(0xEFFFF4), 60, {0, -14});
     auto* bannerView = banner->AddComponent<SolvedBannerView>();
     GameObject* pointsNode = Node("Points", banner, {0, 30}, {800, 100});
     bannerView->points = pointsNode->AddComponent<Text>("BENAR!", 70, kGreen);
     bannerView->points->font = FontFace::Display;
-    Button* next = Pill(banner, "NextButton", "LANJUT  \xE2\x96\xB6", kGreen, {0, 160}, {520, 120});
+    Button* next = Pill(banner, "NextButton", "LANJUT  \xE2\x96\xB6", kGreen, {0, 150}, {520, 120});
     next->interactable = false;
     Clicks(next);
     auto* nextLoader = next->gameObject()->AddComponent<SWGLoadLevel>();
@@ -441,14 +447,14 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     GameObject* card = nullptr;
     GameObject* start = MenuCanvas("StartCanvas", 10, 900, card);
     Emoji(card, "Icon", "\xF0\x9F\x94\x80", {0, 300}, 170);
-    GameObject* title = Node("Title", card, {0, 270}, {800, 110});
+    GameObject* title = Node("Title", card, {0, 250}, {800, 110});
     title->AddComponent<Text>("Q : " + std::to_string(level), 90, kInk)->font = FontFace::Display;
-    GameObject* info = Node("Info", card, {0, 400}, {760, 140});
+    GameObject* info = Node("Info", card, {0, 380}, {760, 140});
     info->AddComponent<Text>(wholeWords ? "Susun kata-kata menjadi kalimat yang benar!" : "Susun huruf acak menjadi kata yang benar!",
                              50, kSoftInk)->font = FontFace::Body;
-    GameObject* clock = Node("Time", card, {0, 560}, {760, 80});
+    GameObject* clock = Node("Time", card, {0, 540}, {760, 80});
     clock->AddComponent<Text>("\xE2\x8F\xB1 " + TimeText(content ? content->time : 10), 54, kOrange)->font = FontFace::Display;
-    Button* go = Pill(card, "StartButton", "MULAI", kPink, {0, 730}, {520, 130}, 66);
+    Button* go = Pill(card, "StartButton", "MULAI", kPink, {0, 680}, {520, 130}, 66);
     Clicks(go);
     go->onClick.AddListener([controllerRef] {
         if (controllerRef) controllerRef->Unpause();
@@ -459,24 +465,24 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
 
     // Pause menu.
     GameObject* pauseCanvas = MenuCanvas("PauseCanvas", 20, 980, card);
-    GameObject* pauseTitle = Node("Title", card, {0, 70}, {700, 120});
+    GameObject* pauseTitle = Node("Title", card, {0, 60}, {700, 120});
     pauseTitle->AddComponent<Text>("JEDA", 96, kInk)->font = FontFace::Display;
-    Button* resume = Pill(card, "ResumeButton", "LANJUTKAN", kGreen, {0, 270}, {560, 130});
+    Button* resume = Pill(card, "ResumeButton", "LANJUTKAN", kGreen, {0, 230}, {560, 130});
     Clicks(resume);
     resume->onClick.AddListener([controllerRef] {
         if (controllerRef) controllerRef->Unpause();
     });
-    Button* restart = Pill(card, "RestartButton", "ULANGI", kOrange, {0, 440}, {560, 130});
+    Button* restart = Pill(card, "RestartButton", "ULANGI", kOrange, {0, 400}, {560, 130});
     Clicks(restart);
     auto* restartLoader = restart->gameObject()->AddComponent<SWGLoadLevel>();
     restartLoader->loadDelay = 0.35f;
     restart->onClick.AddListener([restartLoader] { restartLoader->RestartLevel(); });
-    Button* menu = Pill(card, "MenuButton", "MENU LEVEL", Color::Hex(0x7B5CFF), {0, 610}, {560, 130});
+    Button* menu = Pill(card, "MenuButton", "MENU LEVEL", Color::Hex(0x7B5CFF), {0, 570}, {560, 130});
     Clicks(menu);
     SWGLoadLevel* menuLoader = Loader(menu, kLevelMenuScene);
     menu->onClick.AddListener([menuLoader] { menuLoader->LoadLevel(); });
-    SoundToggle(card, "SoundToggle", {-90, 820}, 130, "\xF0\x9F\x94\x8A", "Sound", "SoundVolume");
-    SoundToggle(card, "MusicToggle", {90, 820}, 130, "\xF0\x9F\x8E\xB5", "Music", "MusicVolume");
+    SoundToggle(card, "SoundToggle", {-90, 770}, 130, "\xF0\x9F\x94\x8A", "Sound", "SoundVolume");
+    SoundToggle(card, "MusicToggle", {90, 770}, 130, "\xF0\x9F\x8E\xB5", "Music", "MusicVolume", kMusicVolume);
     auto* pauseFocus = pauseCanvas->AddComponent<SWGSelectButton>();
     pauseFocus->selectedButton = resume->gameObject();
     controller->pauseCanvas = pauseCanvas;
@@ -486,9 +492,9 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
         GameObject* endCard = nullptr;
         GameObject* root = MenuCanvas(name, 30, 1080, endCard);
         Emoji(endCard, "Icon", glyph, {0, 330}, 180);
-        GameObject* head = Node("Title", endCard, {0, 280}, {800, 120});
+        GameObject* head = Node("Title", endCard, {0, 310}, {800, 120});
         head->AddComponent<Text>(heading, 90, color)->font = FontFace::Display;
-        ScoreTexts(endCard, 420);
+        ScoreTexts(endCard, 450);
         Button* again = Pill(endCard, "RestartButton", "ULANGI", kOrange, {0, 690}, {520, 120});
         Clicks(again);
         auto* againLoader = again->gameObject()->AddComponent<SWGLoadLevel>();
@@ -555,17 +561,17 @@ void BuildLevelMenuScene() {
     AddSoundObjects();
     GameObject* canvas = CanvasRoot("Canvas", 0);
     Backdrop(canvas);
-    Button* back = RoundButton(canvas, "BackButton", "\xE2\xAC\x85\xEF\xB8\x8F", {-430, 130}, 130);
+    Button* back = RoundButton(canvas, "BackButton", "\xE2\xAC\x85\xEF\xB8\x8F", {-430, 60}, 130);
     Clicks(back);
     SWGLoadLevel* hub = Loader(back, kHubScene);
     back->onClick.AddListener([hub] { hub->LoadLevel(); });
-    SoundToggle(canvas, "SoundToggle", {430, 130}, 130, "\xF0\x9F\x94\x8A", "Sound", "SoundVolume");
-    GameObject* title = Node("Title", canvas, {0, 250}, {900, 150});
+    SoundToggle(canvas, "SoundToggle", {430, 60}, 130, "\xF0\x9F\x94\x8A", "Sound", "SoundVolume");
+    GameObject* title = Node("Title", canvas, {0, 200}, {900, 150});
     title->AddComponent<Text>("TEKA KATA", 120, Color::White())->font = FontFace::Display;
-    GameObject* subtitle = Node("Subtitle", canvas, {0, 370}, {900, 70});
+    GameObject* subtitle = Node("Subtitle", canvas, {0, 350}, {900, 70});
     subtitle->AddComponent<Text>("Pilih level dan susun kata yang teracak", 46, Color(1, 1, 1, 0.9f))->font = FontFace::Body;
 
-    GameObject* view = Node("Levels", canvas, {0, 470}, {1000, 1400});
+    GameObject* view = Node("Levels", canvas, {0, 460}, {1000, 1420});
     ScrollRect* scroll = ScrollRect::MakeScrollView(view);
     GameObject* content = scroll->content;
     auto* grid = content->AddComponent<GridLayoutGroup>();

@@ -175,7 +175,7 @@ TEST_F(ScrambledSceneTest, ChoosingTheSameTileTwiceReleasesItAndPressesDuringASw
     game->SelectLetter(tiles[2]);  // ignored
     EngineLoop::Step(30);
     std::string after = game->RowText();
-    EXPECT_EQ(after.substr(0, 2), std::string{before[1], before[0]});
+    EXPECT_EQ(after.substr(0, 2), (std::string{before[1], before[0]}));
     EXPECT_EQ(after[2], before[2]);
 }
 
