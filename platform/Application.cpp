@@ -138,6 +138,14 @@ bool FileExists(const std::string& path) {
 
 static std::string PrefsPath() { return Application::persistentDataPath() + "/prefs.json"; }
 
+// A damaged file is moved aside under a name of its own, so an earlier one is never overwritten.
+static std::string KeepPrefsAside() {
+    std::string aside = PrefsPath() + ".corrupt-" + std::to_string(Time::SystemNow());
+    for (int n = 1; FileExists(aside); ++n) aside = PrefsPath() + ".corrupt-" + std::to_string(Time::SystemNow()) + "-" + std::to_string(n);
+    std::rename(PrefsPath().c_str(), aside.c_str());
+    return aside;
+}
+
 void PlayerPrefs::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
@@ -146,15 +154,24 @@ void PlayerPrefs::EnsureLoaded() {
     if (!text) return;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        std::string aside = PrefsPath() + ".corrupt";
-        std::rename(PrefsPath().c_str(), aside.c_str());
+        std::string aside = KeepPrefsAside();
         Log::Error("[PlayerPrefs] " + PrefsPath() + " is not valid JSON; kept aside as " + aside + ", starting empty.");
         return;
     }
+    std::vector<std::string> wrong;
     for (auto& [k, v] : j.items()) {
         if (v.is_number()) values_[k] = v.get<float>();
-        else Log::Warning("[PlayerPrefs] Ignored key '" + k + "' in " + PrefsPath() + ": not a number.");
+        else wrong.push_back(k);
     }
+    if (wrong.empty()) return;
+    // Keep the damaged file for a look, and the readable values in a fresh one.
+    std::string keys;
+    for (const std::string& k : wrong) keys += (keys.empty() ? "'" : ", '") + k + "'";
+    std::string aside = KeepPrefsAside();
+    Log::Error("[PlayerPrefs] " + PrefsPath() + ": " + keys + " not a number; kept aside as " + aside +
+               ", the other values are kept.");
+    dirty_ = true;
+    Save();
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
