@@ -162,10 +162,11 @@ Json ScriptRunner::Dispatch(const std::vector<std::string>& a) {
         GameObject* go = Resolve(a[1]);
         if (!go->activeInHierarchy()) throw CommandError{"object is not active: " + a[1]};
         Vec2 p = CentrePixel(go);
+        // Read the hit before the press: a tap that loads a scene destroys it.
         GameObject* hit = Engine::UIRenderer::Raycast(go->WorldCenter());
+        ok["hit"] = hit ? hit->Path() : "";
         Pointer(InputEvent::Type::PointerDown, p);
         Pointer(InputEvent::Type::PointerUp, p);
-        ok["hit"] = hit ? hit->Path() : "";
         return ok;
     }
     if (cmd == "press" || cmd == "move" || cmd == "release") {

@@ -8,5 +8,7 @@
 namespace Engine {
 
 GameObject* FindActiveByName(const std::string& namePath);
+// The same below one object (itself excluded), hidden objects included.
+GameObject* FindBelow(const GameObject& root, const std::string& namePath);
 
 }  // namespace Engine

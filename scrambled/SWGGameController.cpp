@@ -348,8 +348,8 @@ void SWGGameController::StoreHighScore() {
 }
 
 void SWGGameController::ShowEndScores(GameObject* canvas, bool needsBoth) {
-    GameObject* scoreNode = canvas->Find("ScoreTexts/TextScore");
-    GameObject* highNode = canvas->Find("ScoreTexts/TextHighScore");
+    GameObject* scoreNode = FindBelow(*canvas, "ScoreTexts/TextScore");
+    GameObject* highNode = FindBelow(*canvas, "ScoreTexts/TextHighScore");
     Text* scoreLabel = scoreNode ? scoreNode->GetComponent<Text>() : nullptr;
     Text* highLabel = highNode ? highNode->GetComponent<Text>() : nullptr;
     if (needsBoth && (!scoreLabel || !highLabel)) return;

@@ -9,6 +9,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "shell/UiKit.h"
 #include "scrambled/LevelScript.h"
 #include "scrambled/SWGGameController.h"
 #include "scrambled/SWGHelpers.h"
@@ -20,75 +21,47 @@ using namespace Engine;
 
 namespace {
 
+namespace Palette = Corvane::Kit::Palette;
+using Corvane::Kit::Darker;
+using Corvane::Kit::Panel;
+
 // ---------------- palette ----------------
-const Color kInk = Color::Hex(0x3A2E5C);
-const Color kSoftInk = Color::Hex(0x7A6F99);
 const Color kSkyTop = Color::Hex(0x5B6CFF);
 const Color kSkyBottom = Color::Hex(0xB56CFF);
-const Color kPink = Color::Hex(0xFF4F81);
-const Color kOrange = Color::Hex(0xFF8A3D);
-const Color kYellow = Color::Hex(0xFFC93C);
-const Color kTeal = Color::Hex(0x2EC4B6);
-const Color kGreen = Color::Hex(0x3DCB6C);
 const Color kLocked = Color::Hex(0xC9C3E6);
 // The music sits under the effects.
 constexpr float kMusicVolume = 0.5f;
 
-Color Darker(Color c, float t = 0.18f) { return Color::Lerp(c, Color(0, 0, 0, c.a), t); }
-
 // ---------------- building blocks ----------------
+// Layouts here are drawn from the top: x from the parent's centre line, y down from its top edge.
 
-// A child placed by its top edge: x from the parent's centre line, y down from the parent's top.
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 topCentre, Vec2 size) {
     GameObject* go = GameObject::CreateAt(name, parent, {0.5f, 1}, size, {topCentre.x, -topCentre.y});
     go->rect.pivot = {0.5f, 1};
     return go;
 }
 
+Vec2 CentreBelowTop(Vec2 topCentre, float height) { return {topCentre.x, -(topCentre.y + height / 2)}; }
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
             FontFace font = FontFace::Display) {
-    GameObject* go = GameObject::CreateStretched(name, parent);
-    auto* label = go->AddComponent<Text>(text, size, color);
-    label->font = font;
-    return label;
+    return Corvane::Kit::Label(name, parent, text, size, color, font);
 }
 
-Image* Panel(GameObject* go, Color top, Color bottom, float radius, Vec2 shadow = {0, -10}) {
-    auto* image = go->AddComponent<Image>(top, radius);
-    if (!(top == bottom)) {
-        image->gradient = true;
-        image->gradientBottom = bottom;
-    }
-    image->shadowOffset = shadow;
-    return image;
+Image* Emoji(GameObject* parent, const std::string& name, const std::string& glyph, Vec2 centre, float size) {
+    return Corvane::Kit::EmojiIcon(name, parent, glyph, {0.5f, 0.5f}, {size, size}, centre);
 }
 
-Image* Emoji(GameObject* parent, const std::string& name, const std::string& glyph, Vec2 pos, float size) {
-    GameObject* go = GameObject::CreateAt(name, parent, {0.5f, 0.5f}, {size, size}, pos);
-    auto* image = go->AddComponent<Image>();
-    image->sprite = Assets::Emoji(glyph);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
+// The game's buttons click through their own SWGPlaySound, not the hub's sound manager.
+Button* Pill(GameObject* parent, const std::string& name, const std::string& text, Color color, Vec2 topCentre,
+             Vec2 size, float fontSize = 60) {
+    Corvane::Kit::PillLook look = Corvane::Kit::PillOf(color, fontSize);
+    look.sound = Corvane::Kit::ClickSound::None;
+    return Corvane::Kit::Pill(name, parent, text, {0.5f, 1}, size, CentreBelowTop(topCentre, size.y), look);
 }
 
-// A coloured pill button with a white label.
-Button* Pill(GameObject* parent, const std::string& name, const std::string& text, Color color, Vec2 pos, Vec2 size,
-             float fontSize = 60) {
-    GameObject* go = Node(name, parent, pos, size);
-    Panel(go, color, Darker(color), size.y / 2);
-    auto* button = go->AddComponent<Button>();
-    Label(go, "Text", text, fontSize, Color::White());
-    return button;
-}
-
-// A round white button showing an emoji.
-Button* RoundButton(GameObject* parent, const std::string& name, const std::string& glyph, Vec2 pos, float size) {
-    GameObject* go = Node(name, parent, pos, {size, size});
-    Panel(go, Color::White(), Color::Hex(0xF1ECFF), size / 2, {0, -7});
-    auto* button = go->AddComponent<Button>();
-    Emoji(go, "Icon", glyph, {0, 0}, size * 0.56f);
-    return button;
+Button* RoundButton(GameObject* parent, const std::string& name, const std::string& glyph, Vec2 topCentre, float size) {
+    return Corvane::Kit::RoundIconButton(name, parent, glyph, {0.5f, 1}, size, CentreBelowTop(topCentre, size));
 }
 
 GameObject* CanvasRoot(const std::string& name, int order) {
@@ -197,9 +170,9 @@ GameObject* MenuCanvas(const std::string& name, int order, float cardHeight, Gam
 void ScoreTexts(GameObject* card, float y) {
     GameObject* texts = Node("ScoreTexts", card, {0, y}, {760, 200});
     GameObject* score = Node("TextScore", texts, {0, 0}, {760, 100});
-    score->AddComponent<Text>("SCORE 0", 72, kInk)->font = FontFace::Display;
+    score->AddComponent<Text>("SCORE 0", 72, Palette::Ink)->font = FontFace::Display;
     GameObject* high = Node("TextHighScore", texts, {0, 110}, {760, 80});
-    high->AddComponent<Text>("HIGH SCORE 0", 50, kSoftInk)->font = FontFace::Display;
+    high->AddComponent<Text>("HIGH SCORE 0", 50, Palette::SoftInk)->font = FontFace::Display;
 }
 
 // ---------------- the tile template ----------------
@@ -217,7 +190,7 @@ void BuildLetterTemplate(GameObject* grid, float fontSize) {
     auto* faceImage = Panel(face, Color::White(), Color::Hex(0xEDE7FF), 28, {0, -9});
     faceImage->raycastTarget = false;
     faceImage->shadowColor = Color(0.15f, 0.05f, 0.35f, 0.3f);
-    auto* label = Label(face, "Text", "", fontSize, kInk);
+    auto* label = Label(face, "Text", "", fontSize, Palette::Ink);
     label->minFontSize = 20;
 
     auto* animation = letter->AddComponent<Animation>();
@@ -237,8 +210,8 @@ void BuildLetterTemplate(GameObject* grid, float fontSize) {
         float s = 1 + 0.12f * t;
         f->rect.localScale = {s, s};
         if (auto* image = f->GetComponent<Image>()) {
-            image->color = Color::Lerp(Color::White(), kYellow, t);
-            image->gradientBottom = Color::Lerp(Color::Hex(0xEDE7FF), Darker(kYellow, 0.08f), t);
+            image->color = Color::Lerp(Color::White(), Palette::Yellow, t);
+            image->gradientBottom = Color::Lerp(Color::Hex(0xEDE7FF), Darker(Palette::Yellow, 0.08f), t);
         }
     };
     animation->AddClip("LetterSelect", select);
@@ -251,8 +224,8 @@ void BuildLetterTemplate(GameObject* grid, float fontSize) {
         float s = 1.12f - 0.12f * t;
         f->rect.localScale = {s, s};
         if (auto* image = f->GetComponent<Image>()) {
-            image->color = Color::Lerp(kYellow, Color::White(), t);
-            image->gradientBottom = Color::Lerp(Darker(kYellow, 0.08f), Color::Hex(0xEDE7FF), t);
+            image->color = Color::Lerp(Palette::Yellow, Color::White(), t);
+            image->gradientBottom = Color::Lerp(Darker(Palette::Yellow, 0.08f), Color::Hex(0xEDE7FF), t);
         }
     };
     animation->AddClip("LetterIdle", idle);
@@ -359,20 +332,20 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     });
     GameObject* levelPill = Node("LevelPill", canvas, {0, 70}, {300, 110});
     Panel(levelPill, Color::White(), Color::Hex(0xF1ECFF), 55, {0, -7});
-    Label(levelPill, "LevelText", "Q : ", 58, kInk);
+    Label(levelPill, "LevelText", "Q : ", 58, Palette::Ink);
     GameObject* scorePill = Node("ScorePill", canvas, {380, 70}, {280, 110});
-    Panel(scorePill, kYellow, Darker(kYellow, 0.1f), 55, {0, -7});
+    Panel(scorePill, Palette::Yellow, Darker(Palette::Yellow, 0.1f), 55, {0, -7});
     Emoji(scorePill, "Star", "\xE2\xAD\x90", {-90, 0}, 70);
     GameObject* scoreNode = GameObject::CreateStretched("ScoreText", scorePill, 110, 0, 20, 0);
-    scoreNode->AddComponent<Text>("0", 60, kInk)->font = FontFace::Display;
+    scoreNode->AddComponent<Text>("0", 60, Palette::Ink)->font = FontFace::Display;
 
     // Timer.
     GameObject* timer = Node("TimerIcon", canvas, {0, 240}, {940, 86});
     Panel(timer, Color(1, 1, 1, 0.35f), Color(1, 1, 1, 0.25f), 43, {0, 0});
     GameObject* barNode = GameObject::CreateStretched("Bar", timer, 8, 8, 8, 8);
-    auto* bar = barNode->AddComponent<Image>(kGreen, 35);
+    auto* bar = barNode->AddComponent<Image>(Palette::Green, 35);
     bar->gradient = true;
-    bar->gradientBottom = Darker(kGreen, 0.12f);
+    bar->gradientBottom = Darker(Palette::Green, 0.12f);
     bar->type = Image::Type::Filled;
     bar->fillMethod = FillMethod::Horizontal;
     Emoji(timer, "Clock", "\xE2\x8F\xB1\xEF\xB8\x8F", {-420, 0}, 74);
@@ -384,7 +357,7 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     shake.applyTo = [](GameObject& icon, float t) {
         icon.rect.localRotation = 6.f * std::sin(t * 6.2832f * 4) * (1 - t);
         if (GameObject* b = icon.Find("Bar"))
-            if (auto* image = b->GetComponent<Image>()) image->color = Color::Lerp(kGreen, kPink, t);
+            if (auto* image = b->GetComponent<Image>()) image->color = Color::Lerp(Palette::Green, Palette::Pink, t);
     };
     timerAnimation->AddClip("TimeUp", shake);
     GameObject* bonus = Node("TimeBonusText", canvas, {0, 336}, {400, 60});
@@ -396,12 +369,12 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     auto* picture = Emoji(hintCard, "ImageHint", "", {0, 60}, 250);
     picture->preserveAspect = true;
     GameObject* hintText = Node("TextHint", hintCard, {0, 380}, {860, 130});
-    auto* hintLabel = hintText->AddComponent<Text>("", 54, kInk);
+    auto* hintLabel = hintText->AddComponent<Text>("", 54, Palette::Ink);
     hintLabel->font = FontFace::Body;
-    Button* hintButton = Pill(hintCard, "ButtonHint", "PETUNJUK  (-50%)", kOrange, {0, 210}, {600, 120}, 52);
+    Button* hintButton = Pill(hintCard, "ButtonHint", "PETUNJUK  (-50%)", Palette::Orange, {0, 210}, {600, 120}, 52);
     Clicks(hintButton);
     GameObject* ask = Node("Ask", hintCard, {0, 24}, {860, 60});
-    ask->AddComponent<Text>("Susun kata yang tepat!", 44, kSoftInk)->font = FontFace::Body;
+    ask->AddComponent<Text>("Susun kata yang tepat!", 44, Palette::SoftInk)->font = FontFace::Body;
     auto* hintIntro = hintText->AddComponent<Animation>();
     Animation::Clip intro;
     intro.length = 0.3f;
@@ -418,7 +391,7 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     if (auto* layout = grid->GetComponent<GridLayoutGroup>()) fontSize = std::min(fontSize, layout->cellSize.x * 0.62f);
     BuildLetterTemplate(grid, fontSize);
     GameObject* cursor = Node("Cursor", canvas, {0, 0}, {170, 190});
-    auto* ring = cursor->AddComponent<Image>(kYellow, 40);
+    auto* ring = cursor->AddComponent<Image>(Palette::Yellow, 40);
     ring->outlineWidth = 10;
     ring->raycastTarget = false;
     GameObject* help = Node("HelpText", canvas, {0, 1440}, {980, 80});
@@ -429,17 +402,26 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     Panel(banner, Color::White(), Color::Hex(0xEFFFF4), 60, {0, -14});
     auto* bannerView = banner->AddComponent<SolvedBannerView>();
     GameObject* pointsNode = Node("Points", banner, {0, 30}, {800, 100});
-    bannerView->points = pointsNode->AddComponent<Text>("BENAR!", 70, kGreen);
+    bannerView->points = pointsNode->AddComponent<Text>("BENAR!", 70, Palette::Green);
     bannerView->points->font = FontFace::Display;
-    Button* next = Pill(banner, "NextButton", "LANJUT  \xE2\x96\xB6", kGreen, {0, 150}, {520, 120});
+    Button* next = Pill(banner, "NextButton", "LANJUT  \xE2\x96\xB6", Palette::Green, {0, 150}, {520, 120});
     next->interactable = false;
     Clicks(next);
     auto* nextLoader = next->gameObject()->AddComponent<SWGLoadLevel>();
     next->onClick.AddListener([nextLoader] { nextLoader->NextLevel(); });
     controller->buttonNext = next;
     Ref<SolvedBannerView> bannerRef(bannerView);
-    controller->OnSolved.AddListener([bannerRef](float score) {
+    controller->OnSolved.AddListener([bannerRef, controllerRef](float score) {
         if (bannerRef) bannerRef->Show(score);
+        if (!controllerRef) return;
+        // The solved row turns green.
+        for (GameObject* tile : controllerRef->Tiles())
+            if (GameObject* face = tile->Find("Face"))
+                if (auto* image = face->GetComponent<Image>()) {
+                    Tween::ColorOf(image, image->color, Palette::Green, 0.3f);
+                    image->gradientBottom = Darker(Palette::Green);
+                    if (auto* label = face->GetComponentInChildren<Text>(true)) label->color = Color::White();
+                }
     });
     banner->SetActive(false);
 
@@ -448,13 +430,13 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     GameObject* start = MenuCanvas("StartCanvas", 10, 900, card);
     Emoji(card, "Icon", "\xF0\x9F\x94\x80", {0, 300}, 170);
     GameObject* title = Node("Title", card, {0, 250}, {800, 110});
-    title->AddComponent<Text>("Q : " + std::to_string(level), 90, kInk)->font = FontFace::Display;
+    title->AddComponent<Text>("Q : " + std::to_string(level), 90, Palette::Ink)->font = FontFace::Display;
     GameObject* info = Node("Info", card, {0, 380}, {760, 140});
     info->AddComponent<Text>(wholeWords ? "Susun kata-kata menjadi kalimat yang benar!" : "Susun huruf acak menjadi kata yang benar!",
-                             50, kSoftInk)->font = FontFace::Body;
+                             50, Palette::SoftInk)->font = FontFace::Body;
     GameObject* clock = Node("Time", card, {0, 540}, {760, 80});
-    clock->AddComponent<Text>("\xE2\x8F\xB1 " + TimeText(content ? content->time : 10), 54, kOrange)->font = FontFace::Display;
-    Button* go = Pill(card, "StartButton", "MULAI", kPink, {0, 680}, {520, 130}, 66);
+    clock->AddComponent<Text>("\xE2\x8F\xB1 " + TimeText(content ? content->time : 10), 54, Palette::Orange)->font = FontFace::Display;
+    Button* go = Pill(card, "StartButton", "MULAI", Palette::Pink, {0, 680}, {520, 130}, 66);
     Clicks(go);
     go->onClick.AddListener([controllerRef] {
         if (controllerRef) controllerRef->Unpause();
@@ -466,18 +448,18 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     // Pause menu.
     GameObject* pauseCanvas = MenuCanvas("PauseCanvas", 20, 980, card);
     GameObject* pauseTitle = Node("Title", card, {0, 60}, {700, 120});
-    pauseTitle->AddComponent<Text>("JEDA", 96, kInk)->font = FontFace::Display;
-    Button* resume = Pill(card, "ResumeButton", "LANJUTKAN", kGreen, {0, 230}, {560, 130});
+    pauseTitle->AddComponent<Text>("JEDA", 96, Palette::Ink)->font = FontFace::Display;
+    Button* resume = Pill(card, "ResumeButton", "LANJUTKAN", Palette::Green, {0, 230}, {560, 130});
     Clicks(resume);
     resume->onClick.AddListener([controllerRef] {
         if (controllerRef) controllerRef->Unpause();
     });
-    Button* restart = Pill(card, "RestartButton", "ULANGI", kOrange, {0, 400}, {560, 130});
+    Button* restart = Pill(card, "RestartButton", "ULANGI", Palette::Orange, {0, 400}, {560, 130});
     Clicks(restart);
     auto* restartLoader = restart->gameObject()->AddComponent<SWGLoadLevel>();
     restartLoader->loadDelay = 0.35f;
     restart->onClick.AddListener([restartLoader] { restartLoader->RestartLevel(); });
-    Button* menu = Pill(card, "MenuButton", "MENU LEVEL", Color::Hex(0x7B5CFF), {0, 570}, {560, 130});
+    Button* menu = Pill(card, "MenuButton", "MENU LEVEL", Palette::Purple, {0, 570}, {560, 130});
     Clicks(menu);
     SWGLoadLevel* menuLoader = Loader(menu, kLevelMenuScene);
     menu->onClick.AddListener([menuLoader] { menuLoader->LoadLevel(); });
@@ -495,16 +477,16 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
         GameObject* head = Node("Title", endCard, {0, 310}, {800, 120});
         head->AddComponent<Text>(heading, 90, color)->font = FontFace::Display;
         ScoreTexts(endCard, 450);
-        Button* again = Pill(endCard, "RestartButton", "ULANGI", kOrange, {0, 690}, {520, 120});
+        Button* again = Pill(endCard, "RestartButton", "ULANGI", Palette::Orange, {0, 690}, {520, 120});
         Clicks(again);
         auto* againLoader = again->gameObject()->AddComponent<SWGLoadLevel>();
         againLoader->loadDelay = 0.35f;
         again->onClick.AddListener([againLoader] { againLoader->RestartLevel(); });
-        Button* onward = Pill(endCard, "NextButton", "LANJUT  \xE2\x96\xB6", kGreen, {0, 690}, {520, 120});
+        Button* onward = Pill(endCard, "NextButton", "LANJUT  \xE2\x96\xB6", Palette::Green, {0, 690}, {520, 120});
         Clicks(onward);
         auto* onwardLoader = onward->gameObject()->AddComponent<SWGLoadLevel>();
         onward->onClick.AddListener([onwardLoader] { onwardLoader->NextLevel(); });
-        Button* back = Pill(endCard, "MenuButton", "MENU LEVEL", Color::Hex(0x7B5CFF), {0, 850}, {520, 120});
+        Button* back = Pill(endCard, "MenuButton", "MENU LEVEL", Palette::Purple, {0, 850}, {520, 120});
         Clicks(back);
         SWGLoadLevel* backLoader = Loader(back, kLevelMenuScene);
         back->onClick.AddListener([backLoader] { backLoader->LoadLevel(); });
@@ -521,8 +503,8 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
         onward->gameObject()->SetActive(false);
         return root;
     };
-    controller->gameOverCanvas = endMenu("GameOverCanvas", "\xE2\x8F\xB0", "WAKTU HABIS!", kPink);
-    controller->victoryCanvas = endMenu("VictoryCanvas", "\xF0\x9F\x8F\x86", "HEBAT!", kGreen);
+    controller->gameOverCanvas = endMenu("GameOverCanvas", "\xE2\x8F\xB0", "WAKTU HABIS!", Palette::Pink);
+    controller->victoryCanvas = endMenu("VictoryCanvas", "\xF0\x9F\x8F\x86", "HEBAT!", Palette::Green);
 }
 
 // ---------------- the level menu ----------------
@@ -535,7 +517,7 @@ class LevelMenuView : public Component {
 public:
     std::vector<Ref<Button>> buttons;  // index 0 is level 1
     void Start() override {
-        const Color colours[] = {kPink, kOrange, kTeal, Color::Hex(0x3C8DFF), Color::Hex(0x7B5CFF)};
+        const Color colours[] = {Palette::Pink, Palette::Orange, Palette::Teal, Palette::Blue, Palette::Purple};
         for (size_t i = 0; i < buttons.size(); ++i) {
             Button* button = buttons[i].get();
             if (!button) continue;
@@ -589,7 +571,7 @@ void BuildLevelMenuScene() {
     auto* menuView = menu->AddComponent<LevelMenuView>();
     for (int level = 1; level <= kLevelCount; ++level) {
         GameObject* go = GameObject::Create("Button" + std::to_string(level), content);
-        Panel(go, kPink, Darker(kPink), 44, {0, -8});
+        Panel(go, Palette::Pink, Darker(Palette::Pink), 44, {0, -8});
         auto* button = go->AddComponent<Button>();
         button->interactable = level == 1;
         Label(go, "Text", std::to_string(level), 70, Color::White());

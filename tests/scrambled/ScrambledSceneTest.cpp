@@ -154,6 +154,13 @@ TEST_F(ScrambledSceneTest, SolvingScoresStoresAtOnceAndOpensTheNextButton) {
     EXPECT_FLOAT_EQ(StoredOnDisk("CS_Game1HighScore"), 100);  // written through, no save step needed
     EXPECT_FALSE(game->isGameOver());  // the clock runs on
 
+    // Left alone, the clock runs out: the game-over menu shows the solved word's points.
+    EngineLoop::Step(static_cast<int>(game->progress()->timeLeft() * 60) + 60);
+    EXPECT_TRUE(game->isGameOver());
+    EXPECT_EQ(TextAt("GameOverCanvas/Card/ScoreTexts/TextScore"), "SCORE 100");
+    EXPECT_EQ(TextAt("GameOverCanvas/Card/ScoreTexts/TextHighScore"), "HIGH SCORE 100");
+    EXPECT_FLOAT_EQ(StoredOnDisk("CS_Game1HighScore"), 100);
+
     At("Canvas/SolvedBanner/NextButton")->GetComponent<Button>()->Press();
     EngineLoop::Step(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "CS_Game2");
