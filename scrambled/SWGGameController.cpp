@@ -358,23 +358,23 @@ void SWGGameController::ShowEndScores(GameObject* canvas, bool needsBoth) {
     if (highLabel) highLabel->text = "HIGH SCORE " + ShortestDecimal(progress_->highScore());
 }
 
+// The level ends at once, in the call that starts the sequence; the menu follows after the delay.
 Coroutine SWGGameController::GameOver(float delay) {
     progress_->EndLevel();
-    co_await WaitForSeconds{delay};
-    if (!gameOverCanvas) co_return;
-    gameOverCanvas->SetActive(true);
-    ShowEndScores(gameOverCanvas.get(), false);
-    PlayOnce(soundGameOver);
-    OnLevelOver.Invoke(progress_->solved());
+    return EndMenu(gameOverCanvas, delay, false, soundGameOver);
 }
 
 Coroutine SWGGameController::Victory(float delay) {
     progress_->EndLevel();
+    return EndMenu(victoryCanvas, delay, true, soundVictory);
+}
+
+Coroutine SWGGameController::EndMenu(Ref<GameObject> canvas, float delay, bool needsBothScores, AudioClipPtr sound) {
     co_await WaitForSeconds{delay};
-    if (!victoryCanvas) co_return;
-    victoryCanvas->SetActive(true);
-    ShowEndScores(victoryCanvas.get(), true);
-    PlayOnce(soundVictory);
+    if (!canvas) co_return;
+    canvas->SetActive(true);
+    ShowEndScores(canvas.get(), needsBothScores);
+    PlayOnce(sound);
     OnLevelOver.Invoke(progress_->solved());
 }
 

@@ -76,6 +76,8 @@ private:
     Engine::Coroutine CheckWord();
     Engine::Coroutine GameOver(float delay);
     Engine::Coroutine Victory(float delay);
+    Engine::Coroutine EndMenu(Engine::Ref<Engine::GameObject> canvas, float delay, bool needsBothScores,
+                              Engine::AudioClipPtr sound);
     void EndGame();
     void UpdateScore();
     void UpdateTime(bool timeUp);

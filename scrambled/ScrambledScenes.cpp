@@ -201,33 +201,24 @@ void BuildLetterTemplate(GameObject* grid, float fontSize) {
         if (GameObject* f = tile.Find("Face")) f->rect.localScale = {t, t};
     };
     animation->AddClip("LetterSpawn", spawn);
+    // Chosen: the face lifts and turns yellow; released: back to white. highlight 0..1.
+    auto highlight = [](GameObject& tile, float amount) {
+        GameObject* f = tile.Find("Face");
+        if (!f) return;
+        float scale = 1 + 0.12f * amount;
+        f->rect.localScale = {scale, scale};
+        if (auto* image = f->GetComponent<Image>()) {
+            image->color = Color::Lerp(Color::White(), Palette::Yellow, amount);
+            image->gradientBottom = Color::Lerp(Color::Hex(0xEDE7FF), Darker(Palette::Yellow, 0.08f), amount);
+        }
+    };
     Animation::Clip select;
     select.length = 0.15f;
     select.ease = Ease::OutQuad;
-    select.applyTo = [](GameObject& tile, float t) {
-        GameObject* f = tile.Find("Face");
-        if (!f) return;
-        float s = 1 + 0.12f * t;
-        f->rect.localScale = {s, s};
-        if (auto* image = f->GetComponent<Image>()) {
-            image->color = Color::Lerp(Color::White(), Palette::Yellow, t);
-            image->gradientBottom = Color::Lerp(Color::Hex(0xEDE7FF), Darker(Palette::Yellow, 0.08f), t);
-        }
-    };
+    select.applyTo = [highlight](GameObject& tile, float t) { highlight(tile, t); };
     animation->AddClip("LetterSelect", select);
-    Animation::Clip idle;
-    idle.length = 0.15f;
-    idle.ease = Ease::OutQuad;
-    idle.applyTo = [](GameObject& tile, float t) {
-        GameObject* f = tile.Find("Face");
-        if (!f) return;
-        float s = 1.12f - 0.12f * t;
-        f->rect.localScale = {s, s};
-        if (auto* image = f->GetComponent<Image>()) {
-            image->color = Color::Lerp(Palette::Yellow, Color::White(), t);
-            image->gradientBottom = Color::Lerp(Darker(Palette::Yellow, 0.08f), Color::Hex(0xEDE7FF), t);
-        }
-    };
+    Animation::Clip idle = select;
+    idle.applyTo = [highlight](GameObject& tile, float t) { highlight(tile, 1 - t); };
     animation->AddClip("LetterIdle", idle);
 }
 

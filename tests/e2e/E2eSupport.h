@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -91,6 +92,30 @@ protected:
     }
     Outcome PlayScript(const std::string& name, const std::string& data) const {
         return Play(std::string(WG_E2E_SCRIPTS) + "/" + name, data);
+    }
+
+    // Plays a script whose marker line ("# @name ...") is replaced by the commands `insert` makes
+    // from the states that the lines before the marker answer. The same seed and the same commands
+    // give the same game, so those lines run first on a throwaway data folder. When the first run
+    // gives no state, or insert gives nothing, the first run's outcome is returned.
+    Outcome PlayWithInsert(const std::string& name, const std::string& marker,
+                           const std::function<std::string(const std::vector<Json>&)>& insert,
+                           const std::string& data) const {
+        const std::string script = ReadAll(std::string(WG_E2E_SCRIPTS) + "/" + name);
+        size_t at = script.find(marker);
+        EXPECT_NE(at, std::string::npos) << marker << " in " << name;
+        if (at == std::string::npos) return {};
+        std::string peek = (root / "peek.txt").string();
+        std::ofstream(peek) << script.substr(0, at) << "quit\n";
+        Outcome first = Play(peek, (root / "peek-data").string());
+        auto states = first.States();
+        EXPECT_FALSE(states.empty()) << first.raw;
+        std::string commands = states.empty() ? std::string() : insert(states);
+        if (commands.empty()) return first;
+        std::string full = (root / "full.txt").string();
+        size_t lineEnd = script.find('\n', at);
+        std::ofstream(full) << script.substr(0, at) << commands << script.substr(lineEnd + 1);
+        return Play(full, data);
     }
 
     fs::path root;

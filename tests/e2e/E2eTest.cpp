@@ -32,21 +32,9 @@ protected:
 
     // The play-through script with one drag per word of the level its opening shows.
     Outcome CompleteFirstLevel(const std::string& data) {
-        const std::string tmpl = ReadAll(std::string(WG_E2E_SCRIPTS) + "/02_complete_first_level.txt");
-        const std::string marker = "# @drag-words";
-        size_t at = tmpl.find(marker);
-        EXPECT_NE(at, std::string::npos);
-        // A look at the level first, on a throwaway data folder.
-        std::string peek = (root / "peek.txt").string();
-        std::ofstream(peek) << tmpl.substr(0, at) << "quit\n";
-        Outcome first = Play(peek, (root / "peek-data").string());
-        auto states = first.States();
-        EXPECT_FALSE(states.empty()) << first.raw;
-        if (states.empty() || !states[0]["level"].is_object()) return first;
-        std::string full = (root / "complete.txt").string();
-        size_t lineEnd = tmpl.find('\n', at);
-        std::ofstream(full) << tmpl.substr(0, at) << DragsFor(states[0]["level"]) << tmpl.substr(lineEnd + 1);
-        return Play(full, data);
+        return PlayWithInsert("02_complete_first_level.txt", "# @drag-words", [](const std::vector<Json>& states) {
+            return states[0]["level"].is_object() ? DragsFor(states[0]["level"]) : std::string();
+        }, data);
     }
 
 };

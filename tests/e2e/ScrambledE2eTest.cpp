@@ -50,21 +50,9 @@ protected:
 
     // Plays the level-1 script with the swaps its opening state asks for.
     Outcome SolveLevelOne(const std::string& data, bool keyboard) {
-        const std::string tmpl = ReadAll(std::string(WG_E2E_SCRIPTS) + "/scrambled_02_solve_level1.txt");
-        const std::string marker = "# @swaps";
-        size_t at = tmpl.find(marker);
-        EXPECT_NE(at, std::string::npos);
-        // The same seed and the same commands give the same scramble: look first, then play.
-        std::string peek = (root / "peek.txt").string();
-        std::ofstream(peek) << tmpl.substr(0, at) << "quit\n";
-        Outcome first = Play(peek, (root / "peek-data").string());
-        auto states = first.States();
-        EXPECT_FALSE(states.empty()) << first.raw;
-        if (states.empty()) return first;
-        std::string full = (root / "solve.txt").string();
-        size_t lineEnd = tmpl.find('\n', at);
-        std::ofstream(full) << tmpl.substr(0, at) << SwapsFor(states.back(), keyboard) << tmpl.substr(lineEnd + 1);
-        return Play(full, data);
+        return PlayWithInsert("scrambled_02_solve_level1.txt", "# @swaps", [keyboard](const std::vector<Json>& states) {
+            return SwapsFor(states.back(), keyboard);
+        }, data);
     }
 };
 

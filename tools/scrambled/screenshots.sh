@@ -48,42 +48,28 @@ PREFS=$OPENED run level_menu "load CS_LevelMenu
 wait 1
 screenshot $OUT/level_menu.png"
 
+# A level's opening: loaded, its start menu closed, the tiles in.
+opened() { printf 'load CS_Game%s\nstep 3\ntap StartCanvas/Card/StartButton\nwait 1' "$1"; }
+
 START="load CS_Game1
 step 3"
 run start_menu "$START
 screenshot $OUT/start_menu.png"
 
-PLAY="load CS_Game1
-step 3
-tap StartCanvas/Card/StartButton
-wait 1"
+PLAY=$(opened 1)
 run play_hints_at_start "$PLAY
 tap Canvas/LettersGrid/Letter(Clone)
 wait 0.3
 screenshot $OUT/play_hints_at_start.png"
-
-HINTED="load CS_Game9
-step 3
-tap StartCanvas/Card/StartButton
-wait 1"
-run play_hint_button "$HINTED
+run play_hint_button "$(opened 9)
 screenshot $OUT/play_hint_button.png"
-run play_hint_revealed "$HINTED
+run play_hint_revealed "$(opened 9)
 tap Canvas/HintCard/ButtonHint
 wait 0.5
 screenshot $OUT/play_hint_revealed.png"
-
-SENTENCE="load CS_Game33
-step 3
-tap StartCanvas/Card/StartButton
-wait 1"
-run play_sentence "$SENTENCE
+run play_sentence "$(opened 33)
 screenshot $OUT/play_sentence.png"
-PHRASE="load CS_Game47
-step 3
-tap StartCanvas/Card/StartButton
-wait 1"
-run play_phrase "$PHRASE
+run play_phrase "$(opened 47)
 tap Canvas/HintCard/ButtonHint
 wait 0.5
 screenshot $OUT/play_phrase.png"
