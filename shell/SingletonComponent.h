@@ -15,6 +15,19 @@ std::string QualifiedTypeName(const std::type_info& type);
 // "GameController": the class name alone.
 std::string ShortTypeName(const std::type_info& type);
 
+// Registers the first T on own as the instance in slot, or refuses with a warning while
+// another live one holds it; true when own's T now holds it.
+template <typename T>
+bool RegisterInstance(Engine::GameObject* own, Engine::Ref<T>& slot) {
+    T* first = own->template GetComponent<T>();
+    if (slot && slot.get() != first) {
+        Engine::Log::Warning("[SingletonComponent] Instance already set for type " + QualifiedTypeName(typeid(T)));
+        return false;
+    }
+    slot = first;
+    return true;
+}
+
 // Base is the component type T builds on (a shared display, say); Engine::Component by default.
 template <typename T, typename Base = Engine::Component>
 class SingletonComponent : public Base {
@@ -25,15 +38,7 @@ public:
     }
     static bool Exists() { return Instance() != nullptr; }
 
-    bool SetInstance() {
-        T* own = this->gameObject()->template GetComponent<T>();
-        if (instance_ && instance_.get() != own) {
-            Engine::Log::Warning("[SingletonComponent] Instance already set for type " + QualifiedTypeName(typeid(T)));
-            return false;
-        }
-        instance_ = own;
-        return true;
-    }
+    bool SetInstance() { return RegisterInstance<T>(this->gameObject(), instance_); }
 
     void Awake() override { SetInstance(); }
 
@@ -58,15 +63,7 @@ public:
     // A quiet test: no warning when nothing is registered.
     static bool Exists() { return static_cast<bool>(instance_); }
 
-    bool SetInstance() {
-        T* own = gameObject()->template GetComponent<T>();
-        if (instance_ && instance_.get() != own) {
-            Engine::Log::Warning("[SingletonComponent] Instance already set for type " + QualifiedTypeName(typeid(T)));
-            return false;
-        }
-        instance_ = own;
-        return true;
-    }
+    bool SetInstance() { return RegisterInstance<T>(this->gameObject(), instance_); }
 
     void Awake() override { SetInstance(); }
 
