@@ -1,5 +1,7 @@
 #include "wordgame/core/BoardState.h"
 
+#include "wordgame/core/SaveFile.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -72,27 +74,7 @@ bool StateMatchesBoard(const BoardState& state, const WordBoard& board) {
     return true;
 }
 
-Json BoardStateToJson(const BoardState& state) {
-    Json object = Json::object();
-    object["wordBoardId"] = state.wordBoardId;
-    object["wordBoardSize"] = state.wordBoardSize;
-    object["nextHintIndex"] = state.nextHintIndex;
-    object["words"] = state.words;
-    Json found = Json::array();
-    for (bool flag : state.foundWords) found.push_back(flag);
-    object["foundWords"] = std::move(found);
-    Json tileStates = Json::array();
-    for (BoardState::TileState s : state.tileStates) tileStates.push_back(static_cast<int>(s));
-    object["tileStates"] = std::move(tileStates);
-    Json letters = Json::array();
-    for (char letter : state.tileLetters) letters.push_back(letter == 0 ? std::string(1, '\0') : std::string(1, letter));
-    object["tileLetters"] = std::move(letters);
-    Json hints = Json::array();
-    for (const BoardState::HintLetter& hint : state.hintLettersShown)
-        hints.push_back(std::to_string(hint.wordIndex) + "," + std::to_string(hint.letterIndex));
-    object["hintLetters"] = std::move(hints);
-    return object;
-}
+Json BoardStateToJson(const BoardState& state) { return Json::parse(BoardStateText(state)); }
 
 namespace {
 

@@ -342,8 +342,10 @@ std::vector<GameRules::LevelType> GameRules::LevelTypes(const CategoryInfo& cate
 }
 
 bool GameRules::Save() {
+    // Only the active board changes between saves; every other state keeps its text.
+    if (activeBoardId_) saveTextCache_.boardStates.erase(*activeBoardId_);
     std::string error;
-    if (saveStore_.Write(WriteSaveText(data_), error)) return true;
+    if (saveStore_.Write(WriteSaveText(data_, &saveTextCache_), error)) return true;
     Log(LogLevel::Error, "[GameManager] Could not write the save file: " + error);
     return false;
 }

@@ -141,6 +141,7 @@ private:
 
     // The saved state lives here whole, so a save writes it without copying.
     SaveData data_;
+    SaveTextCache saveTextCache_;
     std::optional<std::string> activeBoardId_;  // the board of ActiveBoardState, one of data_.savedBoardStates
     bool animatingWord_ = false;
     bool flyingWordWasLast_ = false;

@@ -90,21 +90,140 @@ SaveReadResult ReadSaveText(const std::string& text, const NewPlayerValues& newP
     return result;
 }
 
-std::string WriteSaveText(const SaveData& data) {
-    Json root = Json::object();
-    root["currentHints"] = data.currentHints;
-    root["activeCategory"] = data.activeCategory;
-    root["activeLevelIndex"] = data.activeLevelIndex;
-    root["ActiveDailyPuzzleIndex"] = data.activeDailyPuzzleIndex;
-    root["NextDailyPuzzleAt"] = FormatDate(data.nextDailyPuzzleAt);
-    root["LevelsToCompleteBeforeAd"] = data.levelsToCompleteBeforeAd;
-    Json states = Json::array();
-    for (const auto& [id, state] : data.savedBoardStates) states.push_back(BoardStateToJson(state));
-    root["savedBoardStates"] = std::move(states);
-    Json completed = Json::array();
-    for (const std::string& id : data.completedLevels) completed.push_back(id);
-    root["completedLevels"] = std::move(completed);
-    return root.dump();
+namespace {
+
+// JSON string escaping as the reader expects; bytes above 0x7f pass through untouched.
+void AppendString(std::string& out, const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 15];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendKey(std::string& out, const char* key) {
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+}  // namespace
+
+std::string BoardStateText(const BoardState& state) {
+    std::string out;
+    out.reserve(64 + state.tileStates.size() * 8 + state.words.size() * 12);
+    out += '{';
+    AppendKey(out, "wordBoardId");
+    AppendString(out, state.wordBoardId);
+    out += ',';
+    AppendKey(out, "wordBoardSize");
+    out += std::to_string(state.wordBoardSize);
+    out += ',';
+    AppendKey(out, "nextHintIndex");
+    out += std::to_string(state.nextHintIndex);
+    out += ',';
+    AppendKey(out, "words");
+    out += '[';
+    for (size_t i = 0; i < state.words.size(); ++i) {
+        if (i) out += ',';
+        AppendString(out, state.words[i]);
+    }
+    out += "],";
+    AppendKey(out, "foundWords");
+    out += '[';
+    for (size_t i = 0; i < state.foundWords.size(); ++i) out += (i ? "," : "") + std::string(state.foundWords[i] ? "true" : "false");
+    out += "],";
+    AppendKey(out, "tileStates");
+    out += '[';
+    for (size_t i = 0; i < state.tileStates.size(); ++i) {
+        if (i) out += ',';
+        out += static_cast<char>('0' + static_cast<int>(state.tileStates[i]));
+    }
+    out += "],";
+    AppendKey(out, "tileLetters");
+    out += '[';
+    for (size_t i = 0; i < state.tileLetters.size(); ++i) {
+        if (i) out += ',';
+        AppendString(out, std::string(1, state.tileLetters[i]));
+    }
+    out += "],";
+    AppendKey(out, "hintLetters");
+    out += '[';
+    for (size_t i = 0; i < state.hintLettersShown.size(); ++i) {
+        if (i) out += ',';
+        AppendString(out, std::to_string(state.hintLettersShown[i].wordIndex) + "," +
+                              std::to_string(state.hintLettersShown[i].letterIndex));
+    }
+    out += "]}";
+    return out;
+}
+
+std::string WriteSaveText(const SaveData& data, SaveTextCache* cache) {
+    std::string out;
+    out.reserve(256 + data.savedBoardStates.size() * 400 + data.completedLevels.size() * 24);
+    out += '{';
+    AppendKey(out, "currentHints");
+    out += std::to_string(data.currentHints);
+    out += ',';
+    AppendKey(out, "activeCategory");
+    AppendString(out, data.activeCategory);
+    out += ',';
+    AppendKey(out, "activeLevelIndex");
+    out += std::to_string(data.activeLevelIndex);
+    out += ',';
+    AppendKey(out, "ActiveDailyPuzzleIndex");
+    out += std::to_string(data.activeDailyPuzzleIndex);
+    out += ',';
+    AppendKey(out, "NextDailyPuzzleAt");
+    AppendString(out, FormatDate(data.nextDailyPuzzleAt));
+    out += ',';
+    AppendKey(out, "LevelsToCompleteBeforeAd");
+    out += std::to_string(data.levelsToCompleteBeforeAd);
+    out += ',';
+    AppendKey(out, "savedBoardStates");
+    out += '[';
+    bool first = true;
+    for (const auto& [id, state] : data.savedBoardStates) {
+        if (!first) out += ',';
+        first = false;
+        if (!cache) {
+            out += BoardStateText(state);
+            continue;
+        }
+        auto it = cache->boardStates.find(id);
+        if (it == cache->boardStates.end()) it = cache->boardStates.emplace(id, BoardStateText(state)).first;
+        out += it->second;
+    }
+    out += "],";
+    if (cache) std::erase_if(cache->boardStates, [&](const auto& entry) { return !data.savedBoardStates.count(entry.first); });
+    AppendKey(out, "completedLevels");
+    out += '[';
+    first = true;
+    for (const std::string& id : data.completedLevels) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, id);
+    }
+    out += "]}";
+    return out;
 }
 
 }  // namespace Corvane::WordGame

@@ -37,7 +37,15 @@ struct SaveReadResult {
 };
 
 SaveReadResult ReadSaveText(const std::string& text, const NewPlayerValues& newPlayer);
-std::string WriteSaveText(const SaveData& data);
+
+// The text of each board state as last written, by board id. A save rewrites only the states
+// it is told have changed, so saving after every change stays cheap with many boards.
+struct SaveTextCache {
+    std::map<std::string, std::string> boardStates;
+};
+std::string WriteSaveText(const SaveData& data, SaveTextCache* cache = nullptr);
+// One board-state object as the save file holds it.
+std::string BoardStateText(const BoardState& state);
 
 // Where the save file lives and how it is written; the scene writes through the engine's
 // atomic file write, tests keep it in memory.
