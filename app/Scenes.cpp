@@ -6,6 +6,9 @@
 #ifdef WG_HAS_SCRAMBLED
 #include "scrambled/ScrambledScenes.h"
 #endif
+#ifdef WG_HAS_WORDGAME
+#include "wordgame/WordGameScene.h"
+#endif
 
 namespace App {
 
@@ -34,6 +37,10 @@ void RegisterScenes() {
     RegisterGame({.scenes = {{"CS_LevelMenu", ScrambledWordGame::BuildLevelMenuScene}},
                   .families = {{"CS_Game", 1, 50, ScrambledWordGame::BuildLevelScene}},
                   .state = ScrambledWordGame::ScrambledState});
+#endif
+#ifdef WG_HAS_WORDGAME
+    RegisterGame({.scenes = {{"WordGame", Corvane::WordGame::BuildWordGameScene}}, .families = {},
+                  .state = Corvane::WordGame::WordGameState});
 #endif
 }
 

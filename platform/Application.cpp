@@ -84,7 +84,7 @@ void Application::Quit() { gQuit = true; }
 bool Application::quitRequested() { return gQuit; }
 void Application::ClearQuit() { gQuit = false; }
 
-bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error) {
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error, bool flushToDisk) {
     std::string tmp = path + ".tmp";
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
@@ -103,12 +103,13 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, std::stri
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (flushToDisk && ::fsync(fd) != 0) {
         ::close(fd);
         return fail("cannot flush " + tmp);
     }
     if (::close(fd) != 0) return fail("cannot close " + tmp);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
+    if (!flushToDisk) return true;
     // Make the rename itself durable.
     std::string dir = fs::path(path).parent_path().string();
     if (dir.empty()) dir = ".";

@@ -28,8 +28,11 @@ public:
     static inline bool headless = false;
 };
 
-// Writes text to path so that a crash leaves either the old or the new file whole.
-bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// Writes text to path so that a crash leaves either the old or the new file whole. Without
+// flushToDisk the rename still replaces the file whole for a crash of the program, but a power
+// loss may lose the latest write: for files rewritten after every change, flushed at the pause.
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
+                     bool flushToDisk = true);
 std::optional<std::string> ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 
