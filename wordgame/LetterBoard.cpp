@@ -84,7 +84,8 @@ bool LetterBoard::MaySelect(const LetterTile* tile) const {
 void LetterBoard::UpdateSelection(Vec2 canvasPoint) {
     const float half = currentTileSize_ * tileTouchOffset * 0.5f;
     for (LetterTile* tile : letterTiles_) {
-        if (!tile) continue;
+        // Tiles of found words fly off to the word grid and back to the pool; they are no longer here.
+        if (!tile || !tile->IsAlive() || tile->gameObject()->parent() != tileContainer.get()) continue;
         const Vec2 centre = tile->gameObject()->WorldCenter();
         if (!(canvasPoint.x > centre.x - half && canvasPoint.x < centre.x + half && canvasPoint.y > centre.y - half &&
               canvasPoint.y < centre.y + half))
