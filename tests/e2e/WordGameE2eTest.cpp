@@ -39,7 +39,7 @@ protected:
         for (size_t w = 0; w < board["words"].size(); ++w) {
             if (board["foundWords"][w]) continue;
             auto path = PathOf(board["letters"], board["size"], board["words"][w]);
-            if (!out.empty()) out += "wait 0.6\n";
+            if (!out.empty()) out += "wait 0.9\n";  // a found word flies for up to 0.7 s
             out += "drag";
             for (int tile : path) out += " " + board["tilePath"].get<std::string>() + std::to_string(tile);
             out += "\n";
