@@ -6,21 +6,13 @@
 #include "shell/MobileAdsManager.h"
 #include "shell/SoundManager.h"
 #include "wordconnect/LetterWheel.h"
+#include "wordconnect/SceneLookup.h"
 #include "wordconnect/WordBoard.h"
 
 namespace WordConnect {
 
 using Engine::Log;
 
-
-namespace {
-template <typename T>
-T* FindAny() {
-    for (Engine::Component* c : Engine::World::AllComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive()) return t;
-    return nullptr;
-}
-}  // namespace
 
 void GameController::CatalogueLog(int level, const std::string& message) {
     if (level >= LogError) Log::Error(message);

@@ -6,6 +6,7 @@
 #include "shell/UiKit.h"
 #include "wordconnect/LetterWheel.h"
 #include "wordconnect/LevelCompletePopup.h"
+#include "wordconnect/SceneLookup.h"
 #include "wordconnect/WordBoard.h"
 
 namespace WordConnect {
@@ -14,13 +15,6 @@ using namespace Engine;
 namespace Kit = Corvane::Kit;
 
 namespace {
-template <typename T>
-T* FindAny() {
-    for (Component* c : World::AllComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsAlive()) return t;
-    return nullptr;
-}
-
 // A round button with an emoji icon and a price badge.
 Button* PricedRoundButton(const std::string& name, GameObject* parent, Vec2 anchor, const std::string& emoji,
                           Engine::Color top, Engine::Color bottom, const std::string& price) {
