@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
@@ -27,8 +27,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 JOBS=$(nproc)
-# CI sets WG_WERROR=ON so its build fails on any warning; a user's build never does.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_GAMES=ON -DWG_WERROR="${WG_WERROR:-OFF}" >/dev/null
+# A new build folder uses Ninja (it keeps both cores busy across targets); an existing one keeps
+# the generator it was made with.
+GENERATOR=()
+[ -f build/CMakeCache.txt ] || ! command -v ninja >/dev/null || GENERATOR=(-G Ninja)
+# Line tables (-g1) are enough for backtraces and profiles; full debug info costs a third of
+# the build. CI sets WG_WERROR=ON so its build fails on any warning; a user's build never does.
+cmake -S . -B build "${GENERATOR[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DWG_GAMES=ON -DWG_WERROR="${WG_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$JOBS"
 
 case "${1:-}" in

@@ -4,6 +4,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
+START=$SECONDS
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -33,14 +34,24 @@ echo "== tests"
 cmake --build build -j"$JOBS" || exit 1
 run_ctest build "tests"
 
-echo "== tests under ASan + UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWG_SANITIZE=ON -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
+generator() {  # a new build folder uses Ninja; an existing one keeps its generator
+  [ -f "$1/CMakeCache.txt" ] || ! command -v ninja >/dev/null || echo "-GNinja"
+}
+elapsed() { echo "($((SECONDS - START)) s so far)"; }
+
+echo "== tests under ASan + UBSan $(elapsed)"
+# -O1 without full debug info: a quicker build and quicker tests; line tables keep the reports'
+# file:line.
+cmake -S . -B build-asan $(generator build-asan) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DWG_SANITIZE=ON -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
 cmake --build build-asan -j"$JOBS" || exit 1
 run_ctest build-asan "sanitized tests"
 
-echo "== fuzz targets, ${FUZZ_SECONDS}s each"
+echo "== fuzz targets, ${FUZZ_SECONDS}s each $(elapsed)"
 if command -v clang++ >/dev/null; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWG_FUZZ=ON -DWG_TESTS=OFF -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz $(generator build-fuzz) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DWG_FUZZ=ON -DWG_TESTS=OFF -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
   cmake --build build-fuzz -j"$JOBS" --target fuzz_all || exit 1
   for f in build-fuzz/fuzz/*_fuzz; do
     [ -x "$f" ] || continue
@@ -60,5 +71,5 @@ else
   echo "clang++ missing: run ./setup.sh first"; failed=1
 fi
 
-echo "all: ${passed_total} passed, ${failed_total} failed"
+echo "all: ${passed_total} passed, ${failed_total} failed $(elapsed)"
 exit $failed
