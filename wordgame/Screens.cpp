@@ -13,10 +13,10 @@ namespace Corvane::WordGame {
 
 using namespace Engine;
 
-namespace {
-
 GameManager* Manager() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
 UIScreenController* Controller() { return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr; }
+
+namespace {
 
 void ShowScreen(const std::string& id, bool fromLeft, const ScreenData& data = {}) {
     if (auto* controller = Controller()) controller->Show(id, fromLeft, true, false, SlideStyle::EaseOut, {}, data);

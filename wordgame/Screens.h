@@ -146,4 +146,9 @@ public:
 // Upper case of a-z, the rest as it is.
 std::string UpperCase(std::string text);
 
+class GameManager;
+// The live manager and screen controller, or null when there is none.
+GameManager* Manager();
+UIScreenController* Controller();
+
 }  // namespace Corvane::WordGame

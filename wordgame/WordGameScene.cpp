@@ -85,9 +85,6 @@ GameObject* RoundButton(GameObject* parent, const std::string& name, const std::
     return go;
 }
 
-UIScreenController* Controller() { return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr; }
-GameManager* Manager() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-
 template <typename T>
 T* MakeScreen(GameObject* root, const std::string& id) {
     GameObject* go = GameObject::CreateStretched(id, root);
