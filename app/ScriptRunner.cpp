@@ -293,7 +293,8 @@ bool ScriptRunner::Execute(const std::string& raw) {
 int ScriptRunner::Run(std::istream& in) {
     int status = 0;
     std::string line;
-    while (!quit_ && std::getline(in, line))
+    // A stop signal ends the script as "quit" does; the caller then shuts down and saves.
+    while (!quit_ && !Engine::Application::stopRequested() && std::getline(in, line))
         if (!Execute(line)) status = 1;
     return status;
 }

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) Engine::Application::SetPersistentDataPath(dataDir);
     if (!script.empty()) Engine::Log::SetEcho(false);  // the log is read with the logs command
 
+    Engine::Application::StopOnSignals();
     std::string error;
     if (!Engine::EngineLoop::Init(options, error)) {
         std::cerr << "wordgames: " << error << "\n";

@@ -1,12 +1,14 @@
 #include "platform/Application.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <sstream>
 
 #include "platform/Engine.h"
+#include "platform/JsonText.h"
 
 extern char** environ;
 
@@ -80,9 +83,54 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 const std::vector<std::string>& Application::OpenedUrls() { return gUrls; }
+namespace {
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int) {
+    gStopSignal = 1;
+    // A script read about to block would miss the stop: standard input ends here instead
+    // (a read already blocked returns interrupted). Both calls are async-signal-safe.
+    int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull >= 0) {
+        ::dup2(devNull, STDIN_FILENO);
+        ::close(devNull);
+    }
+}
+}  // namespace
+
 void Application::Quit() { gQuit = true; }
-bool Application::quitRequested() { return gQuit; }
+bool Application::quitRequested() { return gQuit || gStopSignal; }
+void Application::RequestStop() { gStopSignal = 1; }
+bool Application::stopRequested() { return gStopSignal != 0; }
+
+void Application::StopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a blocked read of the script returns, and the game ends
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 void Application::ClearQuit() { gQuit = false; }
+
+namespace {
+bool gDurable = true;
+}
+
+void SetDurableWrites(bool durable) { gDurable = durable; }
+
+std::string AsidePath(const std::string& path, const std::string& what) {
+    std::string stem = path + "." + what + "-" + std::to_string(Time::SystemNow());
+    std::string aside = stem;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
+    return aside;
+}
+
+std::string MoveAside(const std::string& path, const std::string& what) {
+    std::string aside = AsidePath(path, what);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    return ec ? std::string() : aside;
+}
 
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error, bool flushToDisk) {
     std::string tmp = path + ".tmp";
@@ -103,13 +151,13 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, std::stri
         }
         done += static_cast<size_t>(n);
     }
-    if (flushToDisk && ::fsync(fd) != 0) {
+    if (flushToDisk && gDurable && ::fsync(fd) != 0) {
         ::close(fd);
         return fail("cannot flush " + tmp);
     }
     if (::close(fd) != 0) return fail("cannot close " + tmp);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
-    if (!flushToDisk) return true;
+    if (!flushToDisk || !gDurable) return true;
     // Make the rename itself durable.
     std::string dir = fs::path(path).parent_path().string();
     if (dir.empty()) dir = ".";
@@ -140,37 +188,40 @@ bool FileExists(const std::string& path) {
 static std::string PrefsPath() { return Application::persistentDataPath() + "/prefs.json"; }
 
 // A damaged file is moved aside under a name of its own, so an earlier one is never overwritten.
-static std::string KeepPrefsAside() {
-    std::string aside = PrefsPath() + ".corrupt-" + std::to_string(Time::SystemNow());
-    for (int n = 1; FileExists(aside); ++n) aside = PrefsPath() + ".corrupt-" + std::to_string(Time::SystemNow()) + "-" + std::to_string(n);
-    std::rename(PrefsPath().c_str(), aside.c_str());
-    return aside;
-}
-
 void PlayerPrefs::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    auto text = ReadFile(PrefsPath());
-    if (!text) return;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        std::string aside = KeepPrefsAside();
-        Log::Error("[PlayerPrefs] " + PrefsPath() + " is not valid JSON; kept aside as " + aside + ", starting empty.");
+    std::string path = PrefsPath();
+    std::error_code ec;
+    // Preferences are a few dozen numbers; anything this large is not a preference file.
+    constexpr std::uintmax_t maxBytes = 1u << 20;
+    std::uintmax_t bytes = fs::file_size(path, ec);
+    std::string why;
+    std::optional<JsonText::Json> parsed;
+    if (!ec && bytes > maxBytes) why = std::to_string(bytes) + " bytes, far larger than any preference file";
+    else if (auto text = ReadFile(path)) {
+        parsed = JsonText::Parse(*text, &why);
+        if (parsed && !parsed->is_object()) {
+            why = std::string("not an object but ") + parsed->type_name();
+            parsed.reset();
+        }
+    } else return;
+    if (!parsed) {
+        std::string aside = MoveAside(path, "corrupt");
+        Log::Error("[PlayerPrefs] " + path + " could not be read (" + why + "); " +
+                   (aside.empty() ? "it could not be moved aside" : "kept aside as " + aside) + ", starting empty.");
         return;
     }
-    std::vector<std::string> wrong;
-    for (auto& [k, v] : j.items()) {
-        if (v.is_number()) values_[k] = v.get<float>();
-        else wrong.push_back(k);
-    }
-    if (wrong.empty()) return;
+    ReadIssues issues;
+    for (auto& [k, v] : parsed->items())
+        if (auto value = JsonText::FloatValue(v, "key '" + k + "'", &issues)) values_[k] = *value;
+    if (issues.Empty()) return;
+    for (auto& line : issues.lines) Log::Warning("[PlayerPrefs] In " + path + ": " + line + ".");
     // Keep the damaged file for a look, and the readable values in a fresh one.
-    std::string keys;
-    for (const std::string& k : wrong) keys += (keys.empty() ? "'" : ", '") + k + "'";
-    std::string aside = KeepPrefsAside();
-    Log::Error("[PlayerPrefs] " + PrefsPath() + ": " + keys + " not a number; kept aside as " + aside +
-               ", the other values are kept.");
+    std::string aside = MoveAside(path, "corrupt");
+    Log::Error("[PlayerPrefs] " + path + " holds values that could not be read; " +
+               (aside.empty() ? "it could not be moved aside" : "kept aside as " + aside) + ", the other values are kept.");
     dirty_ = true;
     Save();
 }

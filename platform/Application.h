@@ -23,7 +23,12 @@ public:
     static bool OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedUrls();  // what was asked, for tests
     static void Quit();
-    static bool quitRequested();
+    static bool quitRequested();  // a quit, or a stop signal
+    // From a signal handler (async-signal-safe): the game ends as on a window close, saving.
+    static void RequestStop();
+    static bool stopRequested();
+    // SIGTERM, SIGINT and SIGHUP request the stop instead of killing the process.
+    static void StopOnSignals();
     static void ClearQuit();
     static inline bool headless = false;
 };
@@ -33,6 +38,12 @@ public:
 // loss may lose the latest write: for files rewritten after every change, flushed at the pause.
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr,
                      bool flushToDisk = true);
+// Fuzzers write thousands of files a second and need no durability; everything else keeps it on.
+void SetDurableWrites(bool durable);
+// A free name "<path>.<what>-<time>[-n]" beside path: a file kept aside never replaces an earlier one.
+std::string AsidePath(const std::string& path, const std::string& what);
+// Moves a file that cannot be used to AsidePath; the new path, or empty when it could not be moved.
+std::string MoveAside(const std::string& path, const std::string& what);
 std::optional<std::string> ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/Ads.h"
@@ -31,7 +32,15 @@ bool EngineLoop::Init(const EngineOptions& o, std::unique_ptr<Backend> backend, 
     Audio::SetDevice(backend_->Audio());
     paused_ = false;
     fixedAccumulator_ = 0;
+    static const bool atExit = std::atexit(&EngineLoop::SaveBeforeExit) == 0;
+    (void)atExit;
     return true;
+}
+
+void EngineLoop::SaveBeforeExit() {
+    if (!backend_) return;  // shut down properly: everything was saved then
+    World::BroadcastPause(true);
+    PlayerPrefs::Save();
 }
 
 void EngineLoop::Shutdown() {

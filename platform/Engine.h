@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Backend.h"
 
 namespace Engine {
@@ -26,14 +27,18 @@ public:
     static void Shutdown();
     static void Frame(float dt);
     static void Frame() { Frame(1.f / 60.f); }
+    // Stops early when a stop signal arrives: the game is about to end.
     static void Step(int frames) {
-        for (int i = 0; i < frames; ++i) Frame();
+        for (int i = 0; i < frames && !Application::stopRequested(); ++i) Frame();
     }
     // Runs the window until it is closed or the game quits.
     static void RunWindow();
     static void Inject(const InputEvent& e);
     static bool Screenshot(const std::string& path, std::string& error);
     static void SetPaused(bool paused);  // the application pause
+    // The process ends without a shutdown (the window system closing its connection exits
+    // from inside the back end): the savers get a pause, so what was played is written.
+    static void SaveBeforeExit();
     static bool paused() { return paused_; }
     static Backend* backend() { return backend_.get(); }
     static bool running() { return backend_ != nullptr; }

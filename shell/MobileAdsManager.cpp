@@ -2,17 +2,35 @@
 
 #include <cmath>
 
+#include "platform/JsonText.h"
+
 namespace Corvane {
 
 void MobileAdsManager::Awake() {
     SetInstance();
     if (SaveManager::Exists()) {
         SaveManager::Instance()->Register(this);
-        if (auto section = SaveManager::Instance()->LoadSave(*this)) {
-            const auto& v = (*section)["consent_status"];
-            consentStatus = v.is_number() ? static_cast<int>(v.get<double>()) : 0;
-        }
+        if (auto section = SaveManager::Instance()->LoadSave(*this)) ReadSection(*section);
     }
+}
+
+void MobileAdsManager::ReadSection(const Json& section) {
+    Engine::ReadIssues issues;
+    if (!section.is_object()) {
+        issues.Add("\"mobile_ads_manager\" is " + std::string(section.type_name()) + ", not an object; consent stays undecided");
+    } else if (auto it = section.find("consent_status"); it != section.end()) {
+        int status = Engine::JsonText::IntValue(*it, "\"mobile_ads_manager\".\"consent_status\"", &issues);
+        if (status < 0 || status > 2) {
+            // Only the player can give consent: an unknown value asks again.
+            if (issues.Empty()) issues.Add("\"mobile_ads_manager\".\"consent_status\" is " + std::to_string(status) + ", not 0, 1 or 2");
+            issues.Add("consent is read as undecided (0)");
+            status = 0;
+        }
+        consentStatus = status;
+    } else {
+        consentStatus = 0;
+    }
+    SaveManager::Instance()->ReportReadIssues("MobileAdsManager", issues.lines);
 }
 
 void MobileAdsManager::Start() {

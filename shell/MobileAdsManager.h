@@ -36,6 +36,7 @@ public:
     Json Save() override;
 
 private:
+    void ReadSection(const Json& section);
     void LoadInterstitial();
     void LoadReward();
     std::unique_ptr<Engine::InterstitialAd> interstitial_;

@@ -1,12 +1,14 @@
 #include "shell/SaveManager.h"
 
-#include <cstdio>
+#include <filesystem>
 
 #include "platform/Application.h"
+#include "platform/JsonText.h"
 
 namespace Corvane {
 
 using Engine::Log;
+namespace fs = std::filesystem;
 
 std::string ToSaveText(const Json& value) {
     // Invalid UTF-8 in a text is replaced rather than failing the whole save.
@@ -21,47 +23,131 @@ void SaveManager::Register(ISaveable* s) {
 }
 
 void SaveManager::Unregister(ISaveable* s) {
+    bool found = false;
+    for (const Entry& e : saveables_) found |= e.saveable == s;
+    if (!found) return;
     std::erase_if(saveables_, [s](const Entry& e) { return e.saveable == s; });
+    std::string id = s->SaveId();
+    if (IsRegistered(id)) return;
+    std::erase_if(sections_, [&](const auto& section) { return section.first == id; });
+    std::string section;
+    s->AppendSaveText(section);
+    sections_.emplace_back(id, std::move(section));
 }
 
-std::optional<Json> SaveManager::LoadSave(const ISaveable& s) {
-    std::string id = s.SaveId();
-    if (!loadedSave_) {
-        std::string path = SaveFilePath();
-        if (!Engine::FileExists(path)) return std::nullopt;
-        auto text = Engine::ReadFile(path);
-        Json parsed = text ? Json::parse(*text, nullptr, false) : Json(nlohmann::json::value_t::discarded);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            // Keep the damaged file for inspection; the game goes on as on a first run.
-            std::string aside = path + ".corrupt-" + std::to_string(Engine::Time::SystemNow());
-            if (std::rename(path.c_str(), aside.c_str()) == 0)
-                Log::Error("[SaveManager] Save file " + path + " could not be read as JSON; moved aside to " + aside +
-                           " and starting fresh.");
-            else
-                Log::Error("[SaveManager] Save file " + path + " could not be read as JSON and could not be moved aside.");
-            loadedSave_ = Json::object();
-            return std::nullopt;
-        }
-        loadedSave_ = std::move(parsed);
+bool SaveManager::IsRegistered(const std::string& id) const {
+    for (const Entry& e : saveables_)
+        if (!(e.tracked && e.memory.expired()) && e.saveable->SaveId() == id) return true;
+    return false;
+}
+
+void SaveManager::ReadSaveFile() {
+    std::string path = SaveFilePath();
+    if (!Engine::FileExists(path)) return;  // a later request tries again
+    auto unusable = [&](const std::string& what, const std::string& detail) {
+        std::string aside = Engine::MoveAside(path, "corrupt");
+        if (!aside.empty())
+            Log::Error("[SaveManager] Save file " + path + " " + what + "; moved aside to " + aside + " and starting fresh (" + detail + ").");
+        else
+            Log::Error("[SaveManager] Save file " + path + " " + what + " and could not be moved aside (" + detail + ").");
+        read_ = true;
+    };
+    std::error_code ec;
+    std::uintmax_t bytes = fs::file_size(path, ec);
+    if (!ec && bytes > kMaxFileBytes) {
+        unusable("is too large to be a save file", std::to_string(bytes) + " bytes, far more than any progress; at most " +
+                                                      std::to_string(kMaxFileBytes) + " bytes are read");
+        return;
     }
-    if (loadedSave_->contains(id)) return (*loadedSave_)[id];
+    auto text = Engine::ReadFile(path);
+    if (!text) return;
+    std::string why;
+    if (!Engine::JsonText::Check(*text, &why)) {
+        unusable("could not be read as JSON", why);
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> sections;
+    if (!Engine::JsonText::Members(*text, [&](const std::string& id, std::string_view value) {
+            // A repeated key: the later one wins, as the parser would have it.
+            std::erase_if(sections, [&](const auto& section) { return section.first == id; });
+            sections.emplace_back(id, std::string(value));
+        })) {
+        unusable("could not be read as JSON", "it is " + std::string(Engine::JsonText::KindOf(Engine::JsonText::Trim(*text))) +
+                                                  ", not an object");
+        return;
+    }
+    sections_ = std::move(sections);
+    read_ = true;
+}
+
+std::optional<std::string> SaveManager::LoadSaveText(const ISaveable& s) {
+    if (!read_) ReadSaveFile();
+    std::string id = s.SaveId();
+    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
+        if (it->first != id) continue;
+        // The owner holds its section from now on; the manager keeps it only for owners absent.
+        if (!IsRegistered(id)) return it->second;
+        std::string text = std::move(it->second);
+        sections_.erase(it);
+        return text;
+    }
     return std::nullopt;
 }
 
+std::optional<Json> SaveManager::LoadSave(const ISaveable& s) {
+    auto text = LoadSaveText(s);
+    if (!text) return std::nullopt;
+    return Json::parse(*text, nullptr, false);  // checked text: parses, nesting bounded
+}
+
+void SaveManager::KeepOriginalAside(const std::string& why) {
+    if (keptAside_) return;
+    keptAside_ = true;
+    std::string path = SaveFilePath();
+    std::string copy = Engine::AsidePath(path, "damaged");
+    std::error_code ec;
+    fs::copy_file(path, copy, ec);
+    if (ec)
+        Log::Error("[SaveManager] Save file " + path + " holds values that could not be read (" + why +
+                   "), and no copy could be kept: " + ec.message());
+    else
+        Log::Warning("[SaveManager] Save file " + path + " holds values that could not be read (" + why + "); the original is kept as " +
+                     copy + ".");
+}
+
+void SaveManager::ReportReadIssues(const std::string& owner, const std::vector<std::string>& issues) {
+    if (issues.empty()) return;
+    for (const std::string& line : issues) Log::Warning("[" + owner + "] Save file: " + line + ".");
+    KeepOriginalAside(issues.front());
+}
+
 bool SaveManager::Save() {
-    Json table = Json::object();
+    std::string text = "{";
+    std::vector<std::string> ids;
+    auto key = [&](const std::string& id) {
+        if (ids.size()) text += ',';
+        Engine::JsonText::AppendQuoted(text, id);
+        text += ':';
+        ids.push_back(id);
+    };
     for (const Entry& e : saveables_) {
         if (e.tracked && e.memory.expired()) continue;  // its owner is gone
-        ISaveable* s = e.saveable;
-        std::string id = s->SaveId();
-        if (table.contains(id)) {
+        std::string id = e.saveable->SaveId();
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
             Log::Error("[SaveManager] Two saved objects share the save id \"" + id + "\"; the save file was not written.");
             return false;
         }
-        table[id] = s->Save();
+        key(id);
+        e.saveable->AppendSaveText(text);
     }
+    for (const auto& [id, section] : sections_) {
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        key(id);
+        text += section;
+    }
+    text += '}';
     std::string err;
-    if (!Engine::WriteFileAtomic(SaveFilePath(), ToSaveText(table), &err)) {
+    if (!Engine::WriteFileAtomic(SaveFilePath(), text, &err)) {
         Log::Error("[SaveManager] Could not write the save file: " + err);
         return false;
     }

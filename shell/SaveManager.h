@@ -1,9 +1,12 @@
 #pragma once
 // The shared save file: every registered object's section under its save id, written whole
-// on pause and when the manager is destroyed, read back section by section at creation.
+// on pause, at level ends and when the manager is destroyed, read back section by section at
+// creation. The file is read as text and split into sections; no tree of it is kept.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/SingletonComponent.h"
@@ -12,21 +15,36 @@ namespace Corvane {
 
 using Json = nlohmann::ordered_json;
 
+// Compact JSON, keys in insertion order, texts escaped per the JSON standard.
+std::string ToSaveText(const Json& value);
+
 class ISaveable {
 public:
     virtual ~ISaveable() = default;
     virtual std::string SaveId() const = 0;
     virtual Json Save() = 0;
+    // Appends the section as save text; owners of large sections write it straight from their state.
+    virtual void AppendSaveText(std::string& out) { out += ToSaveText(Save()); }
 };
-
-// Compact JSON, keys in insertion order, texts escaped per the JSON standard.
-std::string ToSaveText(const Json& value);
 
 class SaveManager : public SingletonComponent<SaveManager> {
 public:
+    // Many times any player's whole progress; a larger file is refused (and kept) rather than
+    // exhausting memory at every start.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
     void Register(ISaveable* saveable);
-    void Unregister(ISaveable* saveable);  // an owner going away before the manager
+    // An owner going away before the manager: its section as it leaves is kept for the next save.
+    void Unregister(ISaveable* saveable);
     std::optional<Json> LoadSave(const ISaveable& saveable);
+    // The section as checked JSON text (well formed, nesting bounded), for owners that read lazily.
+    std::optional<std::string> LoadSaveText(const ISaveable& saveable);
+    // An owner found values it could not take: the file as it was read is copied aside, once,
+    // before any write replaces it.
+    void KeepOriginalAside(const std::string& why);
+    // Logs each value an owner could not take from its section (as "[owner] ...") and keeps the
+    // original file aside; nothing when there were none.
+    void ReportReadIssues(const std::string& owner, const std::vector<std::string>& issues);
     bool Save();  // false when nothing was written
     static std::string SaveFilePath();
 
@@ -40,8 +58,15 @@ private:
         std::weak_ptr<int> memory;  // empty for plain objects
         bool tracked;
     };
+    void ReadSaveFile();
+    bool IsRegistered(const std::string& id) const;
+
     std::vector<Entry> saveables_;
-    std::optional<Json> loadedSave_;
+    bool read_ = false;
+    // Sections no registered owner holds, in file order: those of owners absent from this scene
+    // and those owners left behind. Written back unchanged.
+    std::vector<std::pair<std::string, std::string>> sections_;
+    bool keptAside_ = false;
 };
 
 }  // namespace Corvane

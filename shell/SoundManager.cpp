@@ -1,5 +1,7 @@
 #include "shell/SoundManager.h"
 
+#include "platform/JsonText.h"
+
 namespace Corvane {
 
 using Engine::Synth;
@@ -12,11 +14,26 @@ void SoundManager::Awake() {
     music_->volume = 0.35f;
     if (SaveManager::Exists()) {
         SaveManager::Instance()->Register(this);
-        if (auto section = SaveManager::Instance()->LoadSave(*this)) {
-            isMusicOn_ = section->value("is_music_on", false);
-            isSoundEffectsOn_ = section->value("is_sound_effects_on", false);
-        }
+        if (auto section = SaveManager::Instance()->LoadSave(*this)) ReadSection(*section);
     }
+}
+
+void SoundManager::ReadSection(const Json& section) {
+    Engine::ReadIssues issues;
+    if (!section.is_object()) {
+        issues.Add("\"sound_manager\" is " + std::string(section.type_name()) + ", not an object; music and sound effects stay on");
+    } else {
+        // A missing key reads as off; a value that is no flag leaves the switch as it was.
+        auto read = [&](const char* key, bool& on) {
+            auto it = section.find(key);
+            if (it == section.end()) on = false;
+            else if (it->is_boolean()) on = it->get<bool>();
+            else issues.Add("\"sound_manager\".\"" + std::string(key) + "\" is " + it->type_name() + ", not true or false; kept " + (on ? "on" : "off"));
+        };
+        read("is_music_on", isMusicOn_);
+        read("is_sound_effects_on", isSoundEffectsOn_);
+    }
+    SaveManager::Instance()->ReportReadIssues("SoundManager", issues.lines);
 }
 
 void SoundManager::Start() { UpdateMusic(); }

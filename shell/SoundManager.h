@@ -39,6 +39,7 @@ public:
     static std::vector<SoundInfo> DefaultSounds();
 
 private:
+    void ReadSection(const Json& section);
     void UpdateMusic();
     bool isMusicOn_ = true;
     bool isSoundEffectsOn_ = true;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/Application.h"
+#include "platform/JsonText.h"
 #include "shell/MobileAdsManager.h"
 #include "shell/SoundManager.h"
 #include "wordconnect/LetterWheel.h"
@@ -76,7 +77,9 @@ void GameController::ConnectWidgets() {
 }
 
 void GameController::OnDestroy() {
-    // The save manager saves from its own destroy handler; the record memory is still here then.
+    // The manager keeps the section as it is now, whichever of the two goes first.
+    if (registeredWithSaveManager_ && Corvane::SaveManager::Exists()) Corvane::SaveManager::Instance()->Unregister(this);
+    registeredWithSaveManager_ = false;
 }
 
 void GameController::CreateCategoryLevelDatas() { WordConnect::CreateCategoryLevelDatas(packInfos, &CatalogueLog); }
@@ -133,6 +136,15 @@ void GameController::StartLevel(PackInfo* packInfo, CategoryInfo* categoryInfo, 
 
 void GameController::StartLevel(PackInfo* packInfo, CategoryInfo* categoryInfo, LevelData* levelData) {
     if (!packInfo || !categoryInfo || !levelData) return;
+    if (!levelData->IsLoaded()) levelData->ParseLevelFile();
+    if (LevelSaveData* record = core_.GetLevelSaveData(levelData->Id()); record && record->IsStored()) {
+        // A record read from the save is read into its fields when its level starts.
+        Engine::ReadIssues issues;
+        record->LoadStored(&issues, "the progress of level " + levelData->Id() + ": ");
+        if (Corvane::SaveManager::Exists()) Corvane::SaveManager::Instance()->ReportReadIssues("GameController", issues.lines);
+        else
+            for (const std::string& line : issues.lines) Log::Warning("[GameController] Save file: " + line + ".");
+    }
     std::optional<ActiveLevel> level = core_.MakeActiveLevel(*packInfo, *categoryInfo, *levelData);
     if (!level) {
         // A level file that could not be read gives a level without words; it is skipped.
@@ -197,7 +209,10 @@ void GameController::ApplyReveal(const ActiveLevel& level, const BoardReveal& re
 }
 
 void GameController::ApplyCompletion(const std::optional<LevelReward>& completion) {
-    if (completion) StartCoroutine(ShowLevelCompletePopup(*completion));
+    if (!completion) return;
+    StartCoroutine(ShowLevelCompletePopup(*completion));
+    // The player's most valuable moment reaches the disk at once, not at the next pause.
+    if (Corvane::SaveManager::Exists()) Corvane::SaveManager::Instance()->Save();
 }
 
 void GameController::OnWordSelected(const std::string& word) {
@@ -318,20 +333,26 @@ std::string GameController::SaveFilePath() const {
     return Engine::Application::persistentDataPath() + "/" + saveFileName + ".json";
 }
 
-Json GameController::Save() {
-    Json levels = Json::array();
+void GameController::AppendSaveText(std::string& out) {
+    out += "{\"levels\":[";
+    bool first = true;
     for (auto& [id, record] : core_.levelSaveDatas.Entries()) {
-        Json entry = Json::object();
-        entry["id"] = id;
-        entry["data"] = record->Save();
-        levels.push_back(std::move(entry));
+        if (!first) out += ',';
+        first = false;
+        out += "{\"id\":";
+        Engine::JsonText::AppendQuoted(out, id);
+        out += ",\"data\":";
+        record->AppendSaveText(out);
+        out += '}';
     }
-    Json out = Json::object();
-    out["levels"] = std::move(levels);
-    out["coins"] = Coins;
-    out["game_points"] = GamePoints;
-    out["num_levels_till_ad_shown"] = NumLevelsTillAdShows;
-    return out;
+    out += "],\"coins\":" + std::to_string(Coins) + ",\"game_points\":" + std::to_string(GamePoints) +
+           ",\"num_levels_till_ad_shown\":" + std::to_string(NumLevelsTillAdShows) + "}";
+}
+
+Json GameController::Save() {
+    std::string text;
+    AppendSaveText(text);
+    return Json::parse(text, nullptr, false);
 }
 
 namespace {
@@ -342,6 +363,10 @@ bool SamePath(const std::string& a, const std::string& b) {
     if (ec1 || ec2) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
     return pa == pb;
 }
+
+int TokenInt(std::string_view token, const std::string& where, Engine::ReadIssues& issues) {
+    return SaveRead::IntValue(Json::parse(token, nullptr, false), &issues, where);
+}
 }  // namespace
 
 bool GameController::LoadSave() {
@@ -350,36 +375,85 @@ bool GameController::LoadSave() {
     // Mend: the import never reads or deletes the shared save file itself.
     bool isSharedFile = SamePath(oldPath, Corvane::SaveManager::SaveFilePath());
     if (!isSharedFile && Engine::FileExists(oldPath)) {
-        auto text = Engine::ReadFile(oldPath);
-        Json root = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-        if (!root.is_discarded() && root.is_object()) {
-            ParseSaveData(root);
-            std::error_code ec;
+        std::error_code ec;
+        std::uintmax_t bytes = std::filesystem::file_size(oldPath, ec);
+        std::string why;
+        std::optional<std::string> text;
+        if (!ec && bytes > Corvane::SaveManager::kMaxFileBytes) why = "it is " + std::to_string(bytes) + " bytes, far larger than any progress";
+        else if (!(text = Engine::ReadFile(oldPath))) why = "it could not be read";
+        else if (!Engine::JsonText::Check(*text, &why)) why = "it is " + why;
+        Engine::ReadIssues issues;
+        if (why.empty() && ParseSaveText(*text, issues, "the old save file")) {
+            for (const std::string& line : issues.lines) Log::Warning("[GameController] Old save file " + oldPath + ": " + line + ".");
+            // What could not be read stays in the old file's copy.
+            if (!issues.Empty()) std::filesystem::copy_file(oldPath, Engine::AsidePath(oldPath, "damaged"), ec);
             std::filesystem::remove(oldPath, ec);
             if (ec) Log::Warning("[GameController] Could not delete the old save file " + oldPath + ": " + ec.message());
             Log::Info("[GameController] Imported the old save file " + oldPath);
             return true;
         }
-        Log::Error("[GameController] The old save file " + oldPath + " is not a JSON object; it is left in place and not imported.");
+        if (why.empty()) why = "it is not a JSON object";
+        Log::Error("[GameController] The old save file " + oldPath + " is not a JSON object (" + why + "); it is left in place and not imported.");
     }
     if (Corvane::SaveManager::Exists()) {
-        std::optional<Json> section = Corvane::SaveManager::Instance()->LoadSave(*this);
+        auto* manager = Corvane::SaveManager::Instance();
+        std::optional<std::string> section = manager->LoadSaveText(*this);
         if (!section) return false;
-        ParseSaveData(*section);
-        return true;
+        Engine::ReadIssues issues;
+        bool found = ParseSaveText(*section, issues, "\"" + saveFileName + "\"");
+        manager->ReportReadIssues("GameController", issues.lines);
+        return found;
     }
     return false;
 }
 
 void GameController::ParseSaveData(const Json& json) {
-    GamePoints = SaveRead::Int(json, "game_points");
-    NumLevelsTillAdShows = SaveRead::Int(json, "num_levels_till_ad_shown");
-    Coins = SaveRead::Int(json, "coins");
-    for (const Json& element : SaveRead::Array(json, "levels")) {
-        std::string id = SaveRead::Text(element, "id");
-        Json data = element.is_object() && element.contains("data") ? element["data"] : Json::object();
-        core_.levelSaveDatas.Put(id, std::make_unique<LevelSaveData>(data));
-    }
+    Engine::ReadIssues issues;
+    ParseSaveText(Corvane::ToSaveText(json), issues, "");
+    for (auto& [id, record] : core_.levelSaveDatas.Entries()) record->LoadStored();
+}
+
+bool GameController::ParseSaveText(std::string_view section, Engine::ReadIssues& issues, const std::string& where) {
+    using namespace Engine::JsonText;
+    GamePoints = NumLevelsTillAdShows = Coins = 0;
+    auto named = [&](const std::string& key) { return (where.empty() ? "" : where + ".") + "\"" + key + "\""; };
+    bool isObject = Members(section, [&](const std::string& key, std::string_view value) {
+        if (key == "game_points") GamePoints = TokenInt(value, named(key), issues);
+        else if (key == "num_levels_till_ad_shown") NumLevelsTillAdShows = TokenInt(value, named(key), issues);
+        else if (key == "coins") Coins = TokenInt(value, named(key), issues);
+        if (key != "levels") return;
+        size_t index = 0;
+        bool isArray = Elements(value, [&](std::string_view element) {
+            std::string at = named("levels") + "[" + std::to_string(index++) + "]";
+            std::optional<std::string> id;
+            std::string_view data;
+            bool isEntry = Members(element, [&](const std::string& entryKey, std::string_view entryValue) {
+                if (entryKey == "id") {
+                    if (entryValue[0] == '"') id = Unquote(entryValue);
+                    else issues.Add(at + ".\"id\" is " + KindOf(entryValue) + ", not a text");
+                } else if (entryKey == "data") {
+                    data = entryValue;
+                }
+            });
+            if (!isEntry) return issues.Add(at + " is " + std::string(KindOf(element)) + ", not an object; skipped");
+            if (!id) return issues.Add(at + " has no level id; skipped");
+            bool completed = false;
+            if (!data.empty() && !Members(data, [&](const std::string& dataKey, std::string_view dataValue) {
+                    if (dataKey != "completed") return;
+                    if (dataValue == "true" || dataValue == "false") completed = dataValue == "true";
+                    else issues.Add(at + ".\"data\".\"completed\" is " + KindOf(dataValue) + ", not true or false; read as false");
+                })) {
+                issues.Add(at + ".\"data\" is " + std::string(KindOf(data)) + ", not an object; read as an empty record");
+                data = {};
+            }
+            auto record = std::make_unique<LevelSaveData>(
+                data.empty() ? LevelSaveData(Json::object()) : LevelSaveData::FromStoredText(std::string(data), completed));
+            core_.levelSaveDatas.Put(*id, std::move(record));  // the same id twice: the later wins, in its place
+        });
+        if (!isArray) issues.Add(named(key) + " is " + KindOf(value) + ", not an array; no progress read from it");
+    });
+    if (!isObject) issues.Add((where.empty() ? "the section" : where) + " is " + std::string(KindOf(Trim(section))) + ", not an object; started as a new player");
+    return isObject;
 }
 
 }  // namespace WordConnect

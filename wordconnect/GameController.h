@@ -119,8 +119,13 @@ public:
     // ---- save ----
     std::string SaveId() const override { return saveFileName; }
     Json Save() override;
+    void AppendSaveText(std::string& out) override;
     bool LoadSave();
     void ParseSaveData(const Json& json);
+    // Reads a controller section from checked JSON text; progress records keep their stored
+    // text until their level starts. Values it cannot take go to issues, named under `where`.
+    // False when the section is not an object (nothing read).
+    bool ParseSaveText(std::string_view section, Engine::ReadIssues& issues, const std::string& where);
     std::string SaveFilePath() const;  // the old save file
 
     // Building the catalogue and the word file (run by the start-up sequence).

@@ -1,4 +1,7 @@
 // End-to-end: the hub, one script per scenario (tests/e2e/scripts).
+#include <signal.h>
+#include <unistd.h>
+
 #include "E2eSupport.h"
 
 namespace {
@@ -164,5 +167,103 @@ TEST_F(E2eTest, DamagedSaveStartsFreshLogsAndKeepsTheFileAside) {
     Json fresh = Json::parse(ReadAll(dataDir + "/save.json"), nullptr, false);
     ASSERT_TRUE(fresh.is_object()) << "the run wrote a good file in its place";
 }
+
+
+// The game driven line by line through pipes, so that it can be signalled mid-game.
+class LiveGame {
+public:
+    explicit LiveGame(const std::string& data) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl(WG_WORDGAMES, WG_WORDGAMES, "--headless", "--seed", "5", "--data-dir", data.c_str(), "--script", "-",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toGame_ = fdopen(in[1], "w");
+        fromGame_ = fdopen(out[0], "r");
+    }
+    ~LiveGame() {
+        if (toGame_) fclose(toGame_);
+        if (fromGame_) fclose(fromGame_);
+        if (pid_ > 0 && status_ < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Sends commands and returns the answer of the last one.
+    Json Send(const std::string& commands) {
+        size_t count = 0;
+        for (char c : commands) count += c == '\n';
+        fputs(commands.c_str(), toGame_);
+        fflush(toGame_);
+        Json last;
+        char buf[1 << 16];
+        for (size_t i = 0; i < count && fgets(buf, sizeof buf, fromGame_); ++i) last = Json::parse(buf, nullptr, false);
+        return last;
+    }
+    // Signals the game and returns its exit status (-1 when a signal ended it).
+    int StopWith(int signal) {
+        kill(pid_, signal);
+        int st = 0;
+        waitpid(pid_, &st, 0);
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+    FILE* toGame_ = nullptr;
+    FILE* fromGame_ = nullptr;
+};
+
+class SignalTest : public E2eTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// A stop signal after finished levels ends the game as a window close does: saved, exit 0,
+// with the finished levels and the words of the level being played.
+TEST_P(SignalTest, StopSignalSavesAndExitsCleanly) {
+    auto [signal, levels] = GetParam();
+    // No interstitial advert in between: the drags go to the wheel.
+    std::ofstream(dataDir + "/save.json") << R"({"save":{"levels":[],"coins":500,"game_points":0,"num_levels_till_ad_shown":1000}})";
+    LiveGame game(dataDir);
+    Json state = game.Send("tap Canvas/Screens/main/PlayButton\nwait 0.5\nstate\n");
+    std::vector<std::string> finished;
+    for (int i = 0; i < levels; ++i) {
+        ASSERT_TRUE(state.contains("state")) << state;
+        finished.push_back(state["state"]["level"]["id"]);
+        state = game.Send(DragsFor(state["state"]["level"]) +
+                          "wait 1.5\ntap Canvas/Popups/LevelCompletePopup/Card/PlayNextButton\nwait 1\nstate\n");
+    }
+    ASSERT_TRUE(state.contains("state")) << state;
+    Json playing = state["state"]["level"];
+    Json oneWord = playing;
+    oneWord["words"] = Json::array({playing["words"][0]});
+    state = game.Send(DragsFor(oneWord) + "state\n");
+    ASSERT_EQ(state["state"]["level"]["found_words"].size(), 1u) << state;
+
+    EXPECT_EQ(game.StopWith(signal), 0);
+    Json save = Json::parse(ReadAll(dataDir + "/save.json"), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    const Json& records = save["save"]["levels"];
+    ASSERT_EQ(records.size(), finished.size() + 1);
+    for (size_t i = 0; i < finished.size(); ++i) {
+        EXPECT_EQ(records[i]["id"], finished[i]);
+        EXPECT_EQ(records[i]["data"]["completed"], true);
+    }
+    EXPECT_EQ(records.back()["id"], playing["id"]);
+    EXPECT_EQ(records.back()["data"]["found_words"], Json::array({playing["words"][0]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
+                         ::testing::Values(std::pair{SIGTERM, 3}, std::pair{SIGINT, 1}, std::pair{SIGHUP, 1}),
+                         [](const auto& info) { return std::string(strsignal(info.param.first)).substr(0, 4) + std::to_string(info.param.second); });
 
 }  // namespace

@@ -128,3 +128,135 @@ TEST(AtomicWrite, KillDuringSaveLeavesOldOrNewFileWhole) {
         EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
 }
+
+namespace {
+std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().string());
+    return out;
+}
+}  // namespace
+
+// Every service section is read without throwing: a value of the wrong type is named in a
+// warning, the readable rest is used, and the original file is kept aside before it is replaced.
+TEST_F(SaveManagerTest, MistypedServiceSectionsAreNamedAndTheOriginalKept) {
+    struct Case {
+        const char* file;
+        const char* warning;
+        bool musicOn;
+        int consent;
+    };
+    const Case cases[] = {
+        {R"({"sound_manager":5})", "\"sound_manager\" is number, not an object", true, 0},
+        {R"({"sound_manager":{"is_music_on":1,"is_sound_effects_on":false}})", "\"is_music_on\" is number, not true or false", true, 0},
+        {R"({"sound_manager":{"is_music_on":false},"mobile_ads_manager":[1]})", "\"mobile_ads_manager\" is array, not an object", false, 0},
+        {R"({"mobile_ads_manager":{"consent_status":1e300}})", "\"consent_status\" is 1e+300, outside the 32-bit range", true, 0},
+        {R"({"mobile_ads_manager":{"consent_status":"yes"}})", "\"consent_status\" is string, not a number", true, 0},
+        {R"({"mobile_ads_manager":{"consent_status":2.0}})", nullptr, true, 2},
+    };
+    std::string path = dataDir + "/save.json";
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileAtomic(path, c.file));
+        Log::Clear();
+        MakeScene();
+        EXPECT_EQ(Corvane::SoundManager::Instance()->IsMusicOn(), c.musicOn) << c.file;
+        EXPECT_EQ(Corvane::MobileAdsManager::Instance()->consentStatus, c.consent) << c.file;
+        auto copies = FilesStartingWith(dataDir, "save.json.damaged-");
+        if (c.warning) {
+            EXPECT_TRUE(Log::Contains(c.warning)) << c.file;
+            ASSERT_EQ(copies.size(), 1u) << c.file;
+            EXPECT_EQ(FileText(copies[0]), c.file);
+        } else {
+            EXPECT_TRUE(copies.empty()) << c.file;
+        }
+        World::Reset();  // saves over the original; the copy stays
+        EXPECT_EQ(FilesStartingWith(dataDir, "save.json.damaged-").size(), copies.size());
+        for (auto& e : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(e.path());
+    }
+}
+
+// Deep nesting, a file far too large, and two unreadable files in the same second: each is
+// refused with a clear line and kept aside, none replaces an earlier copy.
+TEST_F(SaveManagerTest, UnusableFilesAreRefusedAndEveryCopyKept) {
+    std::string path = dataDir + "/save.json";
+    std::string deep = "{\"game\":" + std::string(60000, '[') + std::string(60000, ']') + "}";
+    std::string huge = "{\"game\":\"" + std::string(Corvane::SaveManager::kMaxFileBytes, 'x') + "\"}";
+    Time::SetSystemNowOverride(1700000000);
+    struct Case {
+        const std::string* text;
+        const char* error;
+    };
+    const Case cases[] = {{&deep, "nested more than 64 levels deep"}, {&deep, "nested more than 64 levels deep"}, {&huge, "is too large"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileAtomic(path, *c.text));
+        Log::Clear();
+        MakeScene();
+        EXPECT_FALSE(mgr->LoadSave(*saver));
+        EXPECT_TRUE(Log::Contains(c.error)) << c.error;
+        EXPECT_FALSE(FileExists(path));
+        World::Reset();
+    }
+    Time::SetSystemNowOverride(std::nullopt);
+    auto aside = FilesStartingWith(dataDir, "save.json.corrupt-1700000000");
+    ASSERT_EQ(aside.size(), 3u) << "the same second keeps each copy";
+    size_t deepCopies = 0, hugeCopies = 0;
+    for (auto& p : aside) {
+        std::string text = FileText(p);
+        deepCopies += text == deep;
+        hugeCopies += text == huge;
+    }
+    EXPECT_EQ(deepCopies, 2u);
+    EXPECT_EQ(hugeCopies, 1u);
+}
+
+// Sections whose owners are not in the scene, or left before the manager, are written back.
+TEST_F(SaveManagerTest, SectionsOfAbsentOrDepartedOwnersSurviveASave) {
+    std::string path = dataDir + "/save.json";
+    const std::string controller = R"({"levels":[{"id":"a","data":{"completed":true}}],"coins":7})";
+    ASSERT_TRUE(WriteFileAtomic(path, "{\"save\":" + controller + ",\"sound_manager\":{\"is_music_on\":false,\"is_sound_effects_on\":true}}"));
+    MakeScene();  // no owner of "save" here
+    Corvane::SoundManager::Instance()->SetSoundTypeOnOff(Corvane::SoundType::SoundEffect, false);
+    World::Destroy(Corvane::SoundManager::Instance());
+    EngineLoop::Frame();  // the sound manager is gone before the manager saves
+    ASSERT_TRUE(mgr->Save());
+    Json file = Json::parse(FileText(path));
+    EXPECT_EQ(Corvane::ToSaveText(file["save"]), controller);
+    EXPECT_EQ(Corvane::ToSaveText(file["sound_manager"]), R"({"is_music_on":false,"is_sound_effects_on":false})");
+    EXPECT_TRUE(file.contains("game"));
+}
+
+// The process ending without a shutdown (as when the window system closes the connection
+// and the back end exits) still writes what was played.
+TEST_F(SaveManagerTest, ExitWithoutShutdownStillSaves) {
+    MakeScene();
+    saver->section["coins"] = 321;
+    fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) std::exit(1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Json file = Json::parse(FileText(mgr->SaveFilePath()), nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    EXPECT_EQ(file["game"]["coins"], 321);
+}
+
+// Preferences: no value throws, huge numbers stay finite, a deep or mistyped file is kept aside.
+TEST_F(SaveManagerTest, PreferenceFileIsReadWithoutThrowing) {
+    std::string path = dataDir + "/prefs.json";
+    ASSERT_TRUE(WriteFileAtomic(path, R"({"SoundVolume":1e300,"Name":"x","Level":[1],"Ok":0.5})"));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetFloat("SoundVolume"), std::numeric_limits<float>::max());
+    EXPECT_FALSE(PlayerPrefs::HasKey("Name"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("Ok"), 0.5f);
+    EXPECT_TRUE(Log::Contains("key 'Name' is string, not a number"));
+    EXPECT_TRUE(Log::Contains("outside the float range"));
+    ASSERT_EQ(FilesStartingWith(dataDir, "prefs.json.corrupt-").size(), 1u);
+    ASSERT_TRUE(FileExists(path)) << "the readable values are kept in a fresh file";
+    ASSERT_TRUE(WriteFileAtomic(path, "{\"a\":" + std::string(50000, '[') + std::string(50000, ']') + "}"));
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(Log::Contains("nested more than"));
+    EXPECT_EQ(FilesStartingWith(dataDir, "prefs.json.corrupt-").size(), 2u);
+}

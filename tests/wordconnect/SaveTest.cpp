@@ -1,8 +1,11 @@
 // the progress record's stored form, the rebuilt-record mend, the save
 // section's JSON text and the old-save import with the same-path guard.
+#include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "WcFixture.h"
+#include "wordconnect/ui/StorePopups.h"
 
 using namespace wctest;
 using Json = nlohmann::ordered_json;
@@ -263,4 +266,82 @@ TEST_F(WcTest, RecordsOfUnknownLevelsStayAndAreWrittenBack) {
     ASSERT_TRUE(saveManager->Save());
     Json file = Json::parse(ReadText(dataDir + "/save.json"));
     EXPECT_EQ(file["save"]["levels"][0]["id"], "gone");
+}
+
+namespace {
+std::vector<std::string> CopiesAside(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().string());
+    return out;
+}
+}  // namespace
+
+// A value of the wrong type in the controller's section: what can be read is read, a warning
+// names the key, and the original file is kept aside before the next write replaces it.
+struct DamagedSectionCase {
+    std::string name;
+    std::string section;
+    std::string warning;
+    int coins;
+    size_t records;
+};
+class DamagedSectionTest : public WcTest, public ::testing::WithParamInterface<DamagedSectionCase> {};
+
+TEST_P(DamagedSectionTest, ReadsWhatItCanNamesTheKeyAndKeepsTheOriginal) {
+    const DamagedSectionCase& c = GetParam();
+    std::string original = R"({"save":)" + c.section + R"(,"sound_manager":{"is_music_on":false,"is_sound_effects_on":true}})";
+    WriteText(dataDir + "/save.json", original);
+    BuildScene();
+    EXPECT_EQ(gc->Coins, c.coins);
+    EXPECT_EQ(gc->LevelSaveDatas().size(), c.records);
+    EXPECT_FALSE(Corvane::SoundManager::Instance()->IsMusicOn()) << "the other sections still load";
+    gc->StartLevel(0, 0, 0);  // a stored record is read when its level starts
+    EXPECT_TRUE(Engine::Log::Contains(c.warning)) << c.warning;
+    Engine::EngineLoop::SetPaused(true);
+    auto copies = CopiesAside(dataDir, "save.json.damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadText(copies[0]), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, DamagedSectionTest,
+    ::testing::Values(
+        DamagedSectionCase{"CoinsAsText", R"({"coins":"lots","game_points":3,"levels":[{"id":"g1","data":{"completed":true}}]})",
+                           "\"save\".\"coins\" is string, not a number; read as 0", 0, 1},
+        DamagedSectionCase{"LevelsAsObject", R"({"coins":40,"levels":{}})", "\"save\".\"levels\" is an object, not an array", 40, 0},
+        DamagedSectionCase{"CompletedAsText", R"({"coins":40,"levels":[{"id":"g1","data":{"completed":"yes"}},{"id":"l1","data":{}}]})",
+                           "\"completed\" is a text, not true or false", 40, 2},
+        DamagedSectionCase{"FoundWordsAsNumber", R"({"coins":40,"levels":[{"id":"g1","data":{"found_words":5}}]})",
+                           "the progress of level g1: \"found_words\" is number, not an array", 40, 1},
+        DamagedSectionCase{"EntryWithoutId", R"({"coins":40,"levels":[7,{"data":{}},{"id":"g1"}]})", "\"save\".\"levels\"[1] has no level id", 40, 1},
+        DamagedSectionCase{"SectionNotAnObject", R"([1,2])", "\"save\" is an array, not an object; started as a new player", 500, 0},
+        DamagedSectionCase{"CoinsBeyond32Bits", R"({"coins":1e300})", "\"save\".\"coins\" is 1e+300, outside the 32-bit range; read as 2147483647",
+                           2147483647, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// Counters at the ends of the 32-bit range stay defined and say so.
+TEST_F(WcTest, CountersAtTheEndsOfTheRangeSaturate) {
+    WriteText(dataDir + "/save.json", R"({"save":{"coins":2147483647,"num_levels_till_ad_shown":-2147483648}})");
+    BuildScene();
+    adAvailable = false;
+    gc->StartLevel(0, 0, 0);
+    EXPECT_EQ(gc->NumLevelsTillAdShows, std::numeric_limits<int>::min());
+    EXPECT_TRUE(Engine::Log::Contains("The advert counter would pass the 32-bit range"));
+    GrantRewardCoins(50);
+    EXPECT_EQ(gc->Coins, std::numeric_limits<int>::max());
+    EXPECT_TRUE(Engine::Log::Contains("Coins would pass the 32-bit range"));
+}
+
+// Completing a level writes the save at once, without waiting for a pause.
+TEST_F(WcTest, CompletingALevelSaves) {
+    BuildScene();
+    gc->StartLevel(0, 0, 0);
+    gc->OnWordSelected("adu");
+    EXPECT_FALSE(Engine::FileExists(dataDir + "/save.json"));
+    gc->OnWordSelected("dua");
+    Json file = Json::parse(ReadText(dataDir + "/save.json"));
+    ASSERT_EQ(file["save"]["levels"].size(), 1u);
+    EXPECT_EQ(file["save"]["levels"][0]["data"]["completed"], true);
+    EXPECT_EQ(file["save"]["game_points"], gc->GamePoints);
 }

@@ -55,7 +55,7 @@ std::optional<ActiveLevel> GameCore::MakeActiveLevel(PackInfo& packInfo, Categor
 
 void GameCore::CountLevelStart(bool advertShown) {
     if (advertShown) NumLevelsTillAdShows = settings.numLevelsTillAd;
-    NumLevelsTillAdShows -= 1;
+    NumLevelsTillAdShows = Held(NumLevelsTillAdShows, -1, "The advert counter");
 }
 
 void GameCore::SetCurrentLevel(const ActiveLevel& level) {
@@ -63,7 +63,17 @@ void GameCore::SetCurrentLevel(const ActiveLevel& level) {
     gridCoinsShown_ = !level.levelSaveData->completed;
 }
 
-void GameCore::GiveCoins(int coins, bool applyMultiplier) { Coins += applyMultiplier ? coins * settings.coinsMultiplier : coins; }
+void GameCore::GiveCoins(int coins, bool applyMultiplier) {
+    Coins = Held(Coins, applyMultiplier ? coins * settings.coinsMultiplier : coins, "Coins");
+}
+
+int GameCore::Held(int value, int change, const char* what) const {
+    int sum = Engine::SaturatingAdd(value, change);
+    if (sum != static_cast<int64_t>(value) + change)
+        Log(LogWarning, std::string("[GameController] ") + what + " would pass the 32-bit range (" + std::to_string(value) + " + " +
+                            std::to_string(change) + "); held at " + std::to_string(sum) + ".");
+    return sum;
+}
 
 // ---------------------------------------------------------------- actions and their reveal
 
@@ -239,18 +249,18 @@ LevelReward GameCore::CompleteLevel(const ActiveLevel& level) {
     reward.gamePointsBefore = GamePoints;
     if (!reward.wasCompletedBefore) {
         reward.gamePointsAwarded = CalculateGamePointsAwardedForLevel(data);
-        GamePoints += reward.gamePointsAwarded;
+        GamePoints = Held(GamePoints, reward.gamePointsAwarded, "Game points");
         // The level already counts as completed here, so the award comes with the category's last open level.
         if (IsCategoryCompleted(*level.categoryInfo)) {
             reward.categoryCoins = level.categoryInfo->coinsAwarded;
             reward.coinsBeforeCategoryAward = Coins;
-            Coins += settings.coinsMultiplier * reward.categoryCoins;
+            Coins = Held(Coins, settings.coinsMultiplier * reward.categoryCoins, "Coins");
             reward.coinsAfterCategoryAward = Coins;
         }
         if (extraWordsThisPlay >= 1) {
             reward.extraWords = extraWordsThisPlay;
             reward.coinsBeforeExtraWords = Coins;
-            Coins += settings.coinsMultiplier * extraWordsThisPlay;
+            Coins = Held(Coins, settings.coinsMultiplier * extraWordsThisPlay, "Coins");
             reward.coinsAfterExtraWords = Coins;
         }
     }

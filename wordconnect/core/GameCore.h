@@ -132,6 +132,9 @@ public:
     }
     bool IsLastLevel(const LevelData& levelData) const { return WordConnect::IsLastLevel(packInfos, levelData); }
     void GiveCoins(int coins, bool applyMultiplier);
+    // value + change held inside 32 bits: a counter read at the end of its range (a hand-edited
+    // save) stays defined; a warning names what was held.
+    int Held(int value, int change, const char* what) const;
 
     // ---- judging (on CurrentActiveLevel) ----
     WordJudgement JudgeWord(const std::string& word);

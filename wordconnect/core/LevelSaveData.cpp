@@ -47,50 +47,57 @@ const Json* Find(const Json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
+std::string Named(const std::string& where, const char* key) { return where + "\"" + key + "\""; }
 }  // namespace
 
-int IntValue(const Json& v) {
-    double d = 0;
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            auto u = v.get<uint64_t>();
-            return u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                                  : static_cast<int>(u);
-        }
-        auto i = v.get<int64_t>();
-        return static_cast<int>(std::clamp<int64_t>(i, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    }
-    if (!v.is_number_float()) return 0;
-    d = v.get<double>();
-    if (std::isnan(d)) return 0;
-    d = std::trunc(d);
-    if (d <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (d >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int>(d);
+int IntValue(const Json& v, Engine::ReadIssues* issues, const std::string& where) {
+    return Engine::JsonText::IntValue(v, where, issues);
 }
-bool BoolValue(const Json& v) { return v.is_boolean() && v.get<bool>(); }
-std::string TextValue(const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-int Int(const Json& o, const char* key) {
-    const Json* v = Find(o, key);
-    return v ? IntValue(*v) : 0;
+bool BoolValue(const Json& v, Engine::ReadIssues* issues, const std::string& where) {
+    return Engine::JsonText::BoolValue(v, where, issues);
 }
-bool Bool(const Json& o, const char* key) {
-    const Json* v = Find(o, key);
-    return v && BoolValue(*v);
+std::string TextValue(const Json& v, Engine::ReadIssues* issues, const std::string& where) {
+    return Engine::JsonText::TextValue(v, where, issues);
 }
-std::string Text(const Json& o, const char* key) {
+int Int(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
     const Json* v = Find(o, key);
-    return v ? TextValue(*v) : std::string();
+    return v ? IntValue(*v, issues, Named(where, key)) : 0;
 }
-const Json& Array(const Json& o, const char* key) {
+bool Bool(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
     const Json* v = Find(o, key);
-    return v && v->is_array() ? *v : Empty();
+    return v && BoolValue(*v, issues, Named(where, key));
+}
+std::string Text(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
+    const Json* v = Find(o, key);
+    return v ? TextValue(*v, issues, Named(where, key)) : std::string();
+}
+const Json& Array(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
+    const Json* v = Find(o, key);
+    if (!v) return Empty();
+    if (v->is_array()) return *v;
+    if (issues) issues->Add(Named(where, key) + " is " + v->type_name() + ", not an array; read as empty");
+    return Empty();
 }
 }  // namespace SaveRead
 
 LevelSaveData::LevelSaveData(const LevelData& levelData) { Initialize(levelData); }
 
 LevelSaveData::LevelSaveData(const Json& savedData) { LoadSave(savedData); }
+
+LevelSaveData LevelSaveData::FromStoredText(std::string storedText, bool completed) {
+    LevelSaveData record;
+    record.storedText_ = std::move(storedText);
+    record.completed = completed;
+    return record;
+}
+
+void LevelSaveData::LoadStored(Engine::ReadIssues* issues, const std::string& where) {
+    if (storedText_.empty()) return;
+    // Kept texts were checked when the file was read: this parse succeeds and nests shallowly.
+    LoadSave(Json::parse(storedText_, nullptr, false), issues, where);
+    storedText_.clear();
+    storedText_.shrink_to_fit();
+}
 
 void LevelSaveData::Initialize(const LevelData& levelData) {
     InitializeHintIndices(levelData);  // the accessors parse the file first if needed
@@ -138,6 +145,48 @@ Json LevelSaveData::Save() const {
     return out;
 }
 
+void LevelSaveData::AppendSaveText(std::string& out) const {
+    if (!storedText_.empty()) {
+        out += storedText_;
+        return;
+    }
+    using Engine::JsonText::AppendQuoted;
+    out += "{\"found_words\":[";
+    for (size_t i = 0; i < foundWords.size(); ++i) {
+        if (i) out += ',';
+        AppendQuoted(out, foundWords[i]);
+    }
+    out += "],\"hint_indices\":[";
+    for (size_t i = 0; i < hintIndicesUsed.size(); ++i) {
+        if (i) out += ',';
+        out += "{\"key\":";
+        AppendQuoted(out, hintIndicesUsed[i].first);
+        out += ",\"value\":[";
+        const std::vector<bool>& flags = hintIndicesUsed[i].second;
+        for (size_t k = 0; k < flags.size(); ++k) {
+            if (k) out += ',';
+            out += flags[k] ? "true" : "false";
+        }
+        out += "]}";
+    }
+    out += "],\"character_grid\":[";
+    for (size_t r = 0; r < characterGrid.size(); ++r) {
+        if (r) out += ',';
+        out += '[';
+        const std::vector<char16_t>& row = characterGrid[r];
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c) out += ',';
+            out += std::to_string(static_cast<int>(row[c]));
+        }
+        out += ']';
+    }
+    out += "],\"completed\":";
+    out += completed ? "true" : "false";
+    out += ",\"extra_words\":";
+    out += std::to_string(extraWords);
+    out += '}';
+}
+
 Json LevelSaveData::SaveHintIndices() const {
     Json list = Json::array();
     for (auto& [key, flags] : hintIndicesUsed) {
@@ -161,12 +210,35 @@ Json LevelSaveData::SaveCharacterGrid() const {
     return list;
 }
 
-void LevelSaveData::LoadSave(const Json& json) {
-    LoadSavedFoundWords(SaveRead::Array(json, "found_words"));
-    LoadSavedHintIndices(SaveRead::Array(json, "hint_indices"));
-    LoadSavedCharacterGrid(SaveRead::Array(json, "character_grid"));
-    completed = SaveRead::Bool(json, "completed");
-    extraWords = SaveRead::Int(json, "extra_words");
+void LevelSaveData::LoadSave(const Json& json, Engine::ReadIssues* issues, const std::string& where) {
+    if (issues && !json.is_object()) issues->Add(where + " is " + json.type_name() + ", not an object; read as an empty record");
+    using SaveRead::Array;
+    foundWords.clear();
+    for (const Json& e : Array(json, "found_words", issues, where))
+        foundWords.push_back(SaveRead::TextValue(e, issues, where + "\"found_words\" item"));
+    hintIndicesUsed.clear();
+    for (const Json& e : Array(json, "hint_indices", issues, where)) {
+        std::string entryWhere = where + "\"hint_indices\" entry ";
+        if (!e.is_object() && issues) issues->Add(entryWhere + "is " + e.type_name() + ", not an object");
+        std::string key = SaveRead::Text(e, "key", issues, entryWhere);
+        std::vector<bool> flags;
+        for (const Json& f : Array(e, "value", issues, entryWhere)) flags.push_back(SaveRead::BoolValue(f, issues, entryWhere + "\"value\" item"));
+        // A repeated key (never written by the save writer) keeps its first entry.
+        if (HintFlags(key)) continue;
+        hintIndicesUsed.emplace_back(std::move(key), std::move(flags));
+    }
+    characterGrid.clear();
+    for (const Json& e : Array(json, "character_grid", issues, where)) {
+        auto& row = characterGrid.emplace_back();
+        if (!e.is_array()) {  // an item that is not a row reads as an empty row
+            if (issues) issues->Add(where + "\"character_grid\" row is " + e.type_name() + ", not an array; read as empty");
+            continue;
+        }
+        for (const Json& c : e)
+            row.push_back(static_cast<char16_t>(static_cast<uint32_t>(SaveRead::IntValue(c, issues, where + "\"character_grid\" cell")) & 0xFFFFu));
+    }
+    completed = SaveRead::Bool(json, "completed", issues, where);
+    extraWords = SaveRead::Int(json, "extra_words", issues, where);
 }
 
 void LevelSaveData::LoadSavedFoundWords(const Json& array) {
@@ -176,26 +248,15 @@ void LevelSaveData::LoadSavedFoundWords(const Json& array) {
 }
 
 void LevelSaveData::LoadSavedHintIndices(const Json& array) {
-    hintIndicesUsed.clear();
-    if (!array.is_array()) return;
-    for (const Json& e : array) {
-        std::string key = SaveRead::Text(e, "key");
-        std::vector<bool> flags;
-        for (const Json& f : SaveRead::Array(e, "value")) flags.push_back(SaveRead::BoolValue(f));
-        // A repeated key (never written by the save writer) keeps its first entry.
-        if (HintFlags(key)) continue;
-        hintIndicesUsed.emplace_back(std::move(key), std::move(flags));
-    }
+    LevelSaveData read;
+    read.LoadSave(Json{{"hint_indices", array}});
+    hintIndicesUsed = std::move(read.hintIndicesUsed);
 }
 
 void LevelSaveData::LoadSavedCharacterGrid(const Json& array) {
-    characterGrid.clear();
-    if (!array.is_array()) return;
-    for (const Json& e : array) {
-        auto& row = characterGrid.emplace_back();
-        if (!e.is_array()) continue;  // an item that is not a row reads as an empty row
-        for (const Json& c : e) row.push_back(static_cast<char16_t>(static_cast<uint32_t>(SaveRead::IntValue(c)) & 0xFFFFu));
-    }
+    LevelSaveData read;
+    read.LoadSave(Json{{"character_grid", array}});
+    characterGrid = std::move(read.characterGrid);
 }
 
 std::vector<bool>* LevelSaveData::HintFlags(const std::string& word) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/JsonText.h"
 #include "wordconnect/catalogue/LevelCatalogue.h"
 
 namespace WordConnect {
@@ -27,6 +28,14 @@ public:
     explicit LevelSaveData(const LevelData& levelData);
     // From a stored record (the "data" object of the save file); never throws.
     explicit LevelSaveData(const Json& savedData);
+    // A record read from the save file keeps its stored text (checked JSON) until its level
+    // starts: only `completed` is known before LoadStored. Loading and saving then cost nothing
+    // for the levels not played, and such a record is written back exactly as it was read.
+    static LevelSaveData FromStoredText(std::string storedText, bool completed);
+    bool IsStored() const { return !storedText_.empty(); }
+    // Reads the kept text into the fields (values it cannot take go to issues, named under
+    // `where`) and drops the text. Nothing for a record not stored.
+    void LoadStored(Engine::ReadIssues* issues = nullptr, const std::string& where = "");
 
     std::vector<std::string> foundWords;
     std::vector<HintEntry> hintIndicesUsed;  // table in insertion order
@@ -41,10 +50,12 @@ public:
     void Reset(const LevelData& levelData);
 
     Json Save() const;
+    // The stored form as save text, the same bytes as Save() turned into text.
+    void AppendSaveText(std::string& out) const;
     Json SaveHintIndices() const;
     Json SaveCharacterGrid() const;
 
-    void LoadSave(const Json& json);
+    void LoadSave(const Json& json, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
     void LoadSavedFoundWords(const Json& array);
     void LoadSavedHintIndices(const Json& array);
     void LoadSavedCharacterGrid(const Json& array);
@@ -60,17 +71,22 @@ public:
     bool FitsLevel(const LevelData& levelData, std::string* why = nullptr) const;
 
     bool operator==(const LevelSaveData&) const = default;
+
+private:
+    LevelSaveData() = default;
+    std::string storedText_;
 };
 
-// Reading conventions (missing or mistyped values read as 0, false, "" or []).
+// Reading conventions: a missing value reads as 0, false, "" or []; a mistyped one the same,
+// and with issues given it is named there (as where + key); integers saturate at 32 bits.
 namespace SaveRead {
-int Int(const Json& object, const char* key);
-bool Bool(const Json& object, const char* key);
-std::string Text(const Json& object, const char* key);
-const Json& Array(const Json& object, const char* key);
-int IntValue(const Json& value);
-bool BoolValue(const Json& value);
-std::string TextValue(const Json& value);
+int Int(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+bool Bool(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+std::string Text(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+const Json& Array(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+int IntValue(const Json& value, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+bool BoolValue(const Json& value, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+std::string TextValue(const Json& value, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
 }  // namespace SaveRead
 
 }  // namespace WordConnect

@@ -27,7 +27,7 @@ void GrantRewardCoins(int coinsToReward) {
         return;
     }
     int from = gc->Coins;
-    gc->Coins += coinsToReward;
+    gc->Coins = gc->Core().Held(gc->Coins, coinsToReward, "Coins");
     ShowPopup("reward_ad_granted", PopupData{coinsToReward, from, gc->Coins});
 }
 
