@@ -1,6 +1,6 @@
 // Word-connect figures: building the catalogue (shipped, and a generated one of 10,000 levels),
-// start-up to the first frame of the hub with each, judging one word, and saving and loading
-// 10,000 progress records.
+// start-up to the first frame of the hub with each, and judging one word (saving and loading
+// progress: wordconnect_save_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -122,45 +122,5 @@ void BM_JudgeWord(benchmark::State& state, const char* word) {
 }
 BENCHMARK_CAPTURE(BM_JudgeWord, invalid, "zzzq")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_JudgeWord, dictionary_lookup, "rumah")->Unit(benchmark::kMicrosecond);
-
-// 10,000 progress records through the controller's section and its JSON text, both ways.
-struct Records {
-    Records() {
-        auto packs = WordConnect::LoadCatalogueManifest(GeneratedAssets() + "/wordconnect", Quiet);
-        WordConnect::CreateCategoryLevelDatas(packs, Quiet);
-        Corvane::Json levels = Corvane::Json::array();
-        for (auto& p : packs)
-            for (auto& c : p.categoryInfos)
-                for (auto& l : c.LevelDatas) {
-                    WordConnect::LevelSaveData rec(l);
-                    if (!l.Words().empty()) rec.foundWords.push_back(l.Words()[0].Word());
-                    levels.push_back(Corvane::Json{{"id", l.Id()}, {"data", rec.Save()}});
-                }
-        section = Corvane::Json{{"levels", levels}, {"coins", 500}, {"game_points", 0}, {"num_levels_till_ad_shown", 0}};
-        controller.ParseSaveData(section);
-        text = Corvane::ToSaveText(controller.Save());
-    }
-    Corvane::Json section;
-    WordConnect::GameController controller;
-    std::string text;
-};
-
-void BM_SaveRecords(benchmark::State& state) {
-    static Records r;
-    for (auto _ : state) benchmark::DoNotOptimize(Corvane::ToSaveText(r.controller.Save()));
-    state.counters["records"] = static_cast<double>(r.controller.LevelSaveDatas().size());
-    state.counters["bytes"] = static_cast<double>(r.text.size());
-}
-BENCHMARK(BM_SaveRecords)->Unit(benchmark::kMillisecond);
-
-void BM_LoadRecords(benchmark::State& state) {
-    static Records r;
-    for (auto _ : state) {
-        WordConnect::GameController c;
-        c.ParseSaveData(Corvane::Json::parse(r.text));
-        benchmark::DoNotOptimize(c.LevelSaveDatas().size());
-    }
-}
-BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace

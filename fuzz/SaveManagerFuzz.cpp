@@ -10,6 +10,7 @@
 #include "shell/MobileAdsManager.h"
 #include "shell/SaveManager.h"
 #include "shell/SoundManager.h"
+#include "FuzzSupport.h"
 
 namespace {
 struct Reader : Engine::Component, Corvane::ISaveable {
@@ -19,10 +20,16 @@ struct Reader : Engine::Component, Corvane::ISaveable {
 };
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    FuzzSupport::AddDictionary(argc, argv, WG_SAVE_DICT);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string dir = FuzzSupport::DataDir("save-manager");
     static bool init = [] {
-        std::string dir = "/tmp/wordgames-fuzz-" + std::to_string(getpid());
         Engine::Application::SetPersistentDataPath(dir);
+        Engine::SetDurableWrites(false);  // thousands of inputs a second need no flush to disk
         Engine::EngineOptions o;
         o.headless = true;
         std::string err;
@@ -43,5 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto s = mgr->LoadSave(*reader)) reader->section = *s;
     Engine::World::Reset();  // saves on the way out
     Engine::Log::Clear();
+    Engine::PlayerPrefs::Reload();
+    FuzzSupport::EmptyFolder(dir);
     return 0;
 }

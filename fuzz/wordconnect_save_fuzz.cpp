@@ -7,6 +7,7 @@
 #include "shell/SaveManager.h"
 #include "wordconnect/GameController.h"
 #include "wordconnect/core/LevelSaveData.h"
+#include "FuzzSupport.h"
 
 namespace {
 const WordConnect::LevelData& FuzzLevel() {
@@ -18,10 +19,17 @@ const WordConnect::LevelData& FuzzLevel() {
 }
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    FuzzSupport::AddDictionary(argc, argv, WG_SAVE_DICT);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    WordConnect::Json json = WordConnect::Json::parse(text, nullptr, false);
-    if (json.is_discarded()) return 0;
+    // As the save manager reads: checked first, so deep nesting is refused, not parsed.
+    auto parsed = Engine::JsonText::Parse(text);
+    if (!parsed) return 0;
+    const WordConnect::Json& json = *parsed;
 
     // The controller's section.
     WordConnect::GameController controller;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 
 #include "WcFixture.h"
 #include "wordconnect/ui/StorePopups.h"
@@ -344,4 +345,77 @@ TEST_F(WcTest, CompletingALevelSaves) {
     ASSERT_EQ(file["save"]["levels"].size(), 1u);
     EXPECT_EQ(file["save"]["levels"][0]["data"]["completed"], true);
     EXPECT_EQ(file["save"]["game_points"], gc->GamePoints);
+}
+
+namespace {
+// The writer the controller's section had before it wrote text straight from the records:
+// a tree of the whole section, then its compact dump.
+std::string OldSectionText(const GameController& gc) {
+    Json levels = Json::array();
+    for (auto& [id, record] : gc.LevelSaveDatas()) levels.push_back(Json{{"id", id}, {"data", record->Save()}});
+    return Corvane::ToSaveText(Json{{"levels", std::move(levels)},
+                                    {"coins", gc.Coins},
+                                    {"game_points", gc.GamePoints},
+                                    {"num_levels_till_ad_shown", gc.NumLevelsTillAdShows}});
+}
+
+// A large progress with every kind of content: played and untouched records, escaped and
+// non-ASCII texts, invalid UTF-8, letters, blanks and holes in grids, negative counters.
+Json GeneratedSection(size_t records, unsigned seed) {
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> texts = {"adu", "dua", "rumah", "a\"b", "back\\slash", "tab\there", "caf\xc3\xa9", "bad\xff", "x"};
+    Json levels = Json::array();
+    for (size_t i = 0; i < records; ++i) {
+        Json found = Json::array(), hints = Json::array(), grid = Json::array();
+        for (int n = below(4); n > 0; --n) found.push_back(texts[static_cast<size_t>(below(static_cast<int>(texts.size())))]);
+        for (int n = below(5); n > 0; --n) {
+            Json flags = Json::array();
+            for (int k = 1 + below(6); k > 0; --k) flags.push_back(below(3) == 0);
+            hints.push_back(Json{{"key", texts[static_cast<size_t>(n) % texts.size()] + std::to_string(n)}, {"value", flags}});
+        }
+        for (int r = below(2) ? 2 + below(6) : 0; r > 0; --r) {
+            Json row = Json::array();
+            for (int c = 2 + below(6); c > 0; --c) row.push_back(std::array{0, 32, 97, 100, 117, 233}[static_cast<size_t>(below(6))]);
+            grid.push_back(row);
+        }
+        std::string id = i % 97 == 0 ? "id \"" + std::to_string(i) + "\"" : "pack-" + std::to_string(i / 50) + "-" + std::to_string(i);
+        levels.push_back(Json{{"id", id},
+                              {"data", Json{{"found_words", found},
+                                            {"hint_indices", hints},
+                                            {"character_grid", grid},
+                                            {"completed", below(2) == 0},
+                                            {"extra_words", below(7) - 1}}}});
+    }
+    return Json{{"levels", levels}, {"coins", 123456}, {"game_points", 789}, {"num_levels_till_ad_shown", -4}};
+}
+}  // namespace
+
+// The text written straight from the records is byte for byte the old writer's, and a file
+// read lazily is written back unchanged and gives the same records once they are read.
+TEST_F(WcTest, SectionTextIsTheOldWritersBytesAndSurvivesALazyReadUnchanged) {
+    Json section = GeneratedSection(3000, 11);
+    GameController eager;
+    eager.ParseSaveData(section);
+    std::string text;
+    eager.AppendSaveText(text);
+    ASSERT_EQ(text, OldSectionText(eager));
+    EXPECT_EQ(text, Corvane::ToSaveText(section));
+
+    WriteText(dataDir + "/save.json", R"({"save":)" + text + "}");
+    BuildScene();
+    ASSERT_EQ(gc->LevelSaveDatas().size(), eager.LevelSaveDatas().size());
+    ASSERT_TRUE(saveManager->Save());
+    std::string file = ReadText(dataDir + "/save.json");
+    EXPECT_NE(file.find(R"("save":)" + text), std::string::npos) << "untouched records are written back as they were";
+    for (size_t i = 0; i < eager.LevelSaveDatas().size(); ++i) {
+        const auto& [id, record] = gc->LevelSaveDatas()[i];
+        EXPECT_EQ(id, eager.LevelSaveDatas()[i].first);
+        EXPECT_EQ(record->completed, eager.LevelSaveDatas()[i].second->completed) << id;
+        record->LoadStored();
+        EXPECT_EQ(*record, *eager.LevelSaveDatas()[i].second) << id;
+    }
+    std::string again;
+    gc->AppendSaveText(again);
+    EXPECT_EQ(again, text) << "read records write the same bytes";
 }
