@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "wordsearch/core/BoardCreator.h"
+#include "wordsearch/core/WordSearchContent.h"
 
-namespace WordSearch { extern long attemptCounter; }
 namespace {
 
 using namespace WordSearch;
@@ -20,34 +20,33 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-// The shipped category words and filter list, so the figures are those of the game.
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::string AssetsDir = std::string(WG_SOURCE_DIR) + "/assets/wordsearch/";
+
+// The shipped settings, so the figures are those of the game's own words and filter list.
+const WordSearchSettings& Shipped() {
+    static const WordSearchSettings settings = [] {
+        auto read = ParseSettings(ReadText(AssetsDir + "wordsearch.json"));
+        if (!read.settings) throw std::runtime_error("the shipped settings cannot be read: " + read.error);
+        return *read.settings;
+    }();
+    return settings;
+}
+
 const std::vector<std::string>& Pool() {
     static const std::vector<std::string> pool = [] {
         std::vector<std::string> words;
-        std::ifstream index(std::string(WG_SOURCE_DIR) + "/assets/wordsearch/categories.json");
-        std::stringstream text;
-        text << index.rdbuf();
-        for (const auto& file : {"buah", "hewan", "dapur", "pakaian", "sekolah", "tubuh", "kota", "alam", "kendaraan",
-                                 "pekerjaan", "makanan", "rumah"})
-            for (auto& word : ReadLines(std::string(WG_SOURCE_DIR) + "/assets/wordsearch/words/" + file + ".txt"))
-                words.push_back(word);
-        if (words.empty())
-            words = {"anggur", "apel", "jeruk", "mangga", "nanas", "pisang", "semangka", "durian", "rambutan",
-                     "kelapa", "salak", "pepaya", "jambu", "melon", "sawo", "manggis", "alpukat", "belimbing",
-                     "nangka", "leci", "markisa", "kedondong", "sirsak", "duku", "langsat", "kurma", "tomat",
-                     "wortel", "bayam", "kangkung", "kentang", "bawang", "jagung", "terong", "kubis", "labu"};
+        for (const auto& category : Shipped().categoryInfos)
+            for (auto& word : ReadLines(AssetsDir + category.wordsFile)) words.push_back(word);
         return words;
     }();
     return pool;
-}
-
-const std::vector<std::string>& Filters() {
-    static const std::vector<std::string> filters = [] {
-        auto list = ReadLines(std::string(WG_SOURCE_DIR) + "/assets/wordsearch/filter_words.txt");
-        if (list.empty()) list = {"anjing", "babi", "bodoh", "tai", "setan", "goblok", "kontol", "memek", "bangsat"};
-        return list;
-    }();
-    return filters;
 }
 
 BoardConfig MakeConfig(int side, int wordCount, int minLength, int maxLength, Random& random) {
@@ -58,7 +57,8 @@ BoardConfig MakeConfig(int side, int wordCount, int minLength, int maxLength, Ra
     }
     BoardConfig config;
     config.rowSize = config.columnSize = side;
-    config.filterWords = getenv("NOFILTER") ? std::vector<std::string>{} : Filters();
+    config.filterWords = Shipped().filterWords;
+    config.randomCharacters = Shipped().randomCharacters;
     for (int i = 0; i < wordCount && !fitting.empty(); ++i) {
         const auto pick = random.Below(static_cast<std::uint32_t>(fitting.size()));
         config.words.push_back(fitting[pick]);
@@ -85,13 +85,11 @@ void GenerateBoards(benchmark::State& state, int side, int words, int minLength,
         ++boards;
         if (board && static_cast<int>(board->usedWords.size()) == placeable[index]) ++complete;
     }
-    state.counters["attempts"] = static_cast<double>(WordSearch::attemptCounter) / static_cast<double>(boards); WordSearch::attemptCounter = 0;
     state.counters["all_placed_share"] = boards ? static_cast<double>(complete) / static_cast<double>(boards) : 0.0;
 }
 
-// Each board is its own measurement, so the median is per board.
 void BM_Generate12x12_12Words(benchmark::State& state) { GenerateBoards(state, 12, 12, 4, 9); }
-void BM_Generate8x8_8Words(benchmark::State& state) { GenerateBoards(state, 8, 8, 3, 8); }
+void BM_Generate8x8_8Words(benchmark::State& state) { GenerateBoards(state, 8, 8, 3, 7); }
 void BM_Generate12x12_20Words(benchmark::State& state) { GenerateBoards(state, 12, 20, 4, 9); }
 
 // One word longer than both sides: it must cost nothing, not the whole time budget.

@@ -364,7 +364,6 @@ private:
 
 }  // namespace
 
-long attemptCounter = 0;
 int BoardCreator::PlaceableWordCount(const BoardConfig& config) {
     const int longestSide = std::max(config.rowSize, config.columnSize);
     int count = 0;
@@ -404,7 +403,6 @@ std::optional<Board> BoardCreator::Generate(const BoardConfig& config, Random& r
     Grid bestGrid;
     bool haveBest = false;
     do {
-        ++attemptCounter;
         const int placed = generator.PlaceWordsOnBoard();
         if (placed == target) {
             haveBest = false;
