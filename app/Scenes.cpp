@@ -9,6 +9,9 @@
 #ifdef WG_HAS_WORDGAME
 #include "wordgame/WordGameScene.h"
 #endif
+#ifdef WG_HAS_WORDSEARCH
+#include "wordsearch/WordSearchScene.h"
+#endif
 
 namespace App {
 
@@ -41,6 +44,10 @@ void RegisterScenes() {
 #ifdef WG_HAS_WORDGAME
     RegisterGame({.scenes = {{"WordGame", Corvane::WordGame::BuildWordGameScene}}, .families = {},
                   .state = Corvane::WordGame::WordGameState});
+#endif
+#ifdef WG_HAS_WORDSEARCH
+    RegisterGame({.scenes = {{"WordSearch", WordSearch::BuildWordSearchScene}}, .families = {},
+                  .state = WordSearch::WordSearchState});
 #endif
 }
 

@@ -374,7 +374,8 @@ int BoardCreator::PlaceableWordCount(const BoardConfig& config) {
     return count;
 }
 
-std::optional<Board> BoardCreator::Generate(const BoardConfig& config, Random& random, const LogSink& log) {
+std::optional<Board> BoardCreator::Generate(const BoardConfig& config, Random& random, const LogSink& log,
+                                            const std::function<bool()>& stop) {
     if (config.rowSize <= 0 || config.columnSize <= 0) {
         Emit(log, LogLevel::Error,
              "[WordSearch] The board size " + std::to_string(config.rowSize) + "x" + std::to_string(config.columnSize) +
@@ -413,7 +414,7 @@ std::optional<Board> BoardCreator::Generate(const BoardConfig& config, Random& r
             bestGrid = generator.grid_;
             haveBest = true;
         }
-    } while (std::chrono::steady_clock::now() - started < budget);
+    } while (std::chrono::steady_clock::now() - started < budget && !(stop && stop()));
     if (haveBest) {
         generator.placed_ = std::move(bestPlaced);
         generator.grid_ = std::move(bestGrid);

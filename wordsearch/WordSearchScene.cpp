@@ -1,0 +1,263 @@
+#include "wordsearch/WordSearchScene.h"
+
+#include "platform/Application.h"
+#include "platform/SceneManager.h"
+#include "platform/UI.h"
+#include "shell/AdsController.h"
+#include "shell/SoundManager.h"
+#include "wordsearch/WordSearchScreens.h"
+
+namespace WordSearch {
+
+using namespace Engine;
+
+namespace {
+
+const Color kInk = Color::Hex(0x3A2E5C);
+const Color kSoftInk = Color::Hex(0x7A6F99);
+const Color kPurple = Color::Hex(0x7B5CFF);
+const Color kPink = Color::Hex(0xFF4F81);
+const Color kTeal = Color::Hex(0x2EC4B6);
+const Color kOrange = Color::Hex(0xFF8A3D);
+
+Color Darker(Color c, float t = 0.18f) { return Color::Lerp(c, Color(0, 0, 0, c.a), t); }
+
+GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    return GameObject::CreateAt(name, parent, anchor, size, pos);
+}
+
+Image* Panel(GameObject* go, Color top, Color bottom, float radius, Vec2 shadow = {0, 0}) {
+    auto* image = go->AddComponent<Image>(top, radius);
+    image->gradient = !(top == bottom);
+    image->gradientBottom = bottom;
+    image->shadowOffset = shadow;
+    return image;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
+            FontFace font = FontFace::Display, TextAnchor align = TextAnchor::MiddleCenter) {
+    GameObject* go = GameObject::CreateStretched(name, parent);
+    auto* label = go->AddComponent<Text>(text, size, color, align);
+    label->font = font;
+    return label;
+}
+
+Button* MakeButton(GameObject* go, std::function<void()> onClick) {
+    auto* button = go->AddComponent<Button>();
+    button->onClick.AddListener([] {
+        if (Corvane::SoundManager::Exists()) Corvane::SoundManager::Instance()->Play("button-click");
+    });
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+GameObject* Pill(GameObject* parent, const std::string& name, const std::string& text, Color colour, Vec2 anchor,
+                 Vec2 pos, Vec2 size, float fontSize, std::function<void()> onClick) {
+    GameObject* go = Node(name, parent, anchor, pos, size);
+    Panel(go, colour, Darker(colour), size.y / 2, {0, -8});
+    MakeButton(go, std::move(onClick));
+    Label(go, "Text", text, fontSize, Color::White());
+    return go;
+}
+
+GameObject* RoundButton(GameObject* parent, const std::string& name, const std::string& emoji, Vec2 anchor, Vec2 pos,
+                        float size, std::function<void()> onClick) {
+    GameObject* go = Node(name, parent, anchor, pos, {size, size});
+    Panel(go, Color::White(), Color::Hex(0xF1ECFF), size / 2, {0, -6});
+    MakeButton(go, std::move(onClick));
+    GameObject* icon = Node("Icon", go, {0.5f, 0.5f}, {0, 0}, {size * 0.55f, size * 0.55f});
+    auto* image = icon->AddComponent<Image>();
+    image->sprite = Assets::Emoji(emoji);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return go;
+}
+
+WordSearchController* Controller() { return WordSearchController::Instance(); }
+UIScreenController* Screens() { return UIScreenController::Instance(); }
+
+OptionButton* MakeOption(GameObject* row, const std::string& name, const std::string& text, float x, float width,
+                         std::function<void()> onClick) {
+    GameObject* go = Node(name, row, {0.5f, 0.5f}, {x, 0}, {width, 110});
+    auto* option = go->AddComponent<OptionButton>();
+    option->background = Panel(go, Color::White(), Color::Hex(0xF1ECFF), 55, {0, -6});
+    option->background->gradient = true;
+    MakeButton(go, std::move(onClick));
+    option->label = Label(go, "Text", text, 44, kInk);
+    return option;
+}
+
+void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordSearchSettings& settings) {
+    GameObject* title = Node("title", screenObject, {0.5f, 1}, {0, -140}, {1000, 150});
+    Label(title, "Text", "CARI KATA", 110, Color::White());
+    GameObject* home = RoundButton(screenObject, "home_button", "🏠", {0, 1}, {100, -140}, 120,
+                                   [] { SceneManager::LoadScene("Main_Grid"); });
+    (void)home;
+
+    auto optionRow = [&](const std::string& name, float y, const std::string& caption) {
+        GameObject* label = Node(name + "_label", screenObject, {0.5f, 1}, {0, y + 70}, {960, 60});
+        Label(label, "Text", caption, 38, Color(1, 1, 1, 0.9f), FontFace::Body);
+        return Node(name, screenObject, {0.5f, 1}, {0, y - 20}, {1000, 120});
+    };
+    GameObject* modes = optionRow("modes", -330, "Mod");
+    const float modeWidth = 310;
+    for (std::size_t i = 0; i < settings.modeInfos.size(); ++i) {
+        const float x = (static_cast<float>(i) - (static_cast<float>(settings.modeInfos.size()) - 1) / 2) * (modeWidth + 20);
+        const int index = static_cast<int>(i);
+        screen->modeButtons.push_back(MakeOption(modes, "mode_" + std::to_string(i), settings.modeInfos[i].modeName, x,
+                                                 modeWidth, [screen, index] {
+                                                     Controller()->SetSelectedMode(index);
+                                                     screen->Refresh();
+                                                 }));
+    }
+    GameObject* difficulties = optionRow("difficulties", -530, "Tahap");
+    for (std::size_t i = 0; i < settings.difficultyInfos.size(); ++i) {
+        const float x =
+            (static_cast<float>(i) - (static_cast<float>(settings.difficultyInfos.size()) - 1) / 2) * (modeWidth + 20);
+        const auto& difficulty = settings.difficultyInfos[i];
+        const int index = static_cast<int>(i);
+        screen->difficultyButtons.push_back(MakeOption(
+            difficulties, "difficulty_" + std::to_string(i),
+            difficulty.difficultyName + " " + std::to_string(difficulty.boardRowSize) + "x" +
+                std::to_string(difficulty.boardColumnSize),
+            x, modeWidth, [screen, index] {
+                Controller()->SetSelectedDifficulty(index);
+                screen->Refresh();
+            }));
+    }
+
+    // the puzzle in progress, shown only while one is active
+    GameObject* resume = Node("continue_item", screenObject, {0.5f, 1}, {0, -735}, {980, 170});
+    Panel(resume, Color::Hex(0xFFE27A), Color::Hex(0xFFC93C), 44, {0, -8});
+    MakeButton(resume, [] { Screens()->Show(UIScreenController::GameScreenId); });
+    GameObject* header = Node("header", resume, {0, 0.5f}, {820, 45}, {300, 60});
+    Label(header, "Text", "Sambung", 40, kInk, FontFace::Display, TextAnchor::MiddleRight);
+    GameObject* icon = Node("icon", resume, {0, 0.5f}, {95, 0}, {120, 120});
+    screen->continueIcon = icon->AddComponent<Image>();
+    screen->continueIcon->preserveAspect = true;
+    screen->continueIcon->raycastTarget = false;
+    GameObject* content = Node("content", resume, {0, 0.5f}, {480, 0}, {560, 150});
+    screen->continueName = Label(Node("name", content, {0.5f, 1}, {0, -30}, {560, 60}), "Text", "", 48, kInk,
+                                 FontFace::Display, TextAnchor::MiddleLeft);
+    screen->continueFound = Label(Node("found", content, {0.5f, 1}, {0, -85}, {560, 45}), "Text", "", 34, kSoftInk,
+                                  FontFace::Body, TextAnchor::MiddleLeft);
+    screen->continueTime = Label(Node("time", content, {0.5f, 1}, {0, -125}, {560, 40}), "Text", "", 34, kSoftInk,
+                                 FontFace::Body, TextAnchor::MiddleLeft);
+    screen->continueItem = resume;
+
+    GameObject* list = Node("categories", screenObject, {0.5f, 1}, {0, -1290}, {1000, 1000});
+    const int columns = 2;
+    for (std::size_t i = 0; i < settings.categoryInfos.size(); ++i) {
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
+        const Vec2 pos{(static_cast<float>(column) - 0.5f) * 495, 420 - static_cast<float>(row) * 165};
+        GameObject* item = Node("category_" + std::to_string(i), list, {0.5f, 0.5f}, pos, {475, 145});
+        auto* back = Panel(item, Color::White(), Color::Hex(0xF7F5FF), 40, {0, -6});
+        back->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.16f);
+        item->AddComponent<CategoryListItem>()->categoryIndex = static_cast<int>(i);
+        const int index = static_cast<int>(i);
+        MakeButton(item, [index] {
+            Controller()->StartCategory(index);
+            Screens()->Show(UIScreenController::GameScreenId);
+        });
+        GameObject* picture = Node("icon", item, {0, 0.5f}, {85, 0}, {105, 105});
+        auto* image = picture->AddComponent<Image>();
+        image->sprite = Assets::LoadSprite("wordsearch/" + settings.categoryInfos[i].categoryIcon);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        GameObject* name = Node("name", item, {0, 0.5f}, {300, 0}, {300, 100});
+        Label(name, "Text", settings.categoryInfos[i].categoryName, 46, kInk, FontFace::Display, TextAnchor::MiddleLeft);
+    }
+}
+
+void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGrid*& grid, WordList*& words) {
+    // top bar
+    GameObject* bar = Node("top_bar", screenObject, {0.5f, 1}, {0, -110}, {1040, 170});
+    Panel(bar, Color::White(), Color::Hex(0xF4F1FF), 50, {0, -8});
+    auto* top = bar->AddComponent<TopBar>();
+    RoundButton(bar, "back_button", "⬅", {0, 0.5f}, {80, 0}, 120,
+                [] { Screens()->Show(UIScreenController::MainScreenId, true); });
+    RoundButton(bar, "home_button", "🏠", {1, 0.5f}, {-80, 0}, 120, [] { SceneManager::LoadScene("Main_Grid"); });
+    GameObject* icon = Node("category_icon", bar, {0, 0.5f}, {215, 0}, {100, 100});
+    top->categoryIcon = icon->AddComponent<Image>();
+    top->categoryIcon->preserveAspect = true;
+    top->categoryIcon->raycastTarget = false;
+    top->categoryName = Label(Node("category_name", bar, {0, 0.5f}, {430, 28}, {320, 70}), "Text", "", 50, kInk,
+                              FontFace::Display, TextAnchor::MiddleLeft);
+    top->foundText = Label(Node("found", bar, {0, 0.5f}, {430, -32}, {320, 50}), "Text", "", 36, kSoftInk,
+                           FontFace::Body, TextAnchor::MiddleLeft);
+    GameObject* clock = Node("time", bar, {1, 0.5f}, {-290, 0}, {200, 90});
+    Panel(clock, kOrange, Darker(kOrange), 45);
+    top->timeText = Label(clock, "Text", "0:00", 50, Color::White());
+
+    GameObject* listArea = Node("word_list", screenObject, {0.5f, 1}, {0, -360}, {1040, 250});
+    words = listArea->AddComponent<WordList>();
+
+    GameObject* gridObject = Node("character_grid", screenObject, {0.5f, 1}, {0, -1030}, {1040, 1040});
+    auto* gridBack = Panel(gridObject, Color::White(), Color::Hex(0xF7F5FF), 56, {0, -10});
+    gridBack->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.18f);
+    grid = gridObject->AddComponent<CharacterGrid>();
+
+    GameObject* loading = Node("loading", screenObject, {0.5f, 1}, {0, -1030}, {600, 160});
+    Panel(loading, kPurple, Darker(kPurple), 80);
+    Label(loading, "Text", "Menyusun huruf...", 48, Color::White());
+    loading->SetActive(false);
+    screen->loadingObject = loading;
+
+    GameObject* popup = GameObject::CreateStretched("complete_popup", screenObject);
+    popup->AddComponent<Image>(Color(0.12f, 0.08f, 0.25f, 0.55f));
+    GameObject* card = Node("card", popup, {0.5f, 0.5f}, {0, 60}, {860, 720});
+    Panel(card, Color::White(), Color::Hex(0xF1ECFF), 70, {0, -14});
+    GameObject* star = Node("star", card, {0.5f, 1}, {0, -130}, {170, 170});
+    auto* starImage = star->AddComponent<Image>();
+    starImage->sprite = Assets::Emoji("🎉");
+    starImage->preserveAspect = true;
+    screen->completeText = Label(Node("title", card, {0.5f, 1}, {0, -300}, {780, 130}), "Text", "Selesai!", 96, kPink);
+    Pill(card, "new_game_button", "Main Lagi", kTeal, {0.5f, 0}, {0, 250}, {560, 130}, 52,
+         [] { Controller()->StartActiveCategoryAgain(); });
+    Pill(card, "main_menu_button", "Menu Utama", kPurple, {0.5f, 0}, {0, 100}, {560, 130}, 52,
+         [] { Screens()->Show(UIScreenController::MainScreenId, true); });
+    popup->SetActive(false);
+    screen->completePopup = popup;
+}
+
+}  // namespace
+
+void BuildWordSearchScene() {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* background = GameObject::CreateStretched("background", canvas);
+    auto* sky = background->AddComponent<Image>(Color::Hex(0x6FA8FF));
+    sky->gradient = true;
+    sky->gradientBottom = Color::Hex(0xB58CFF);
+    sky->raycastTarget = false;
+
+    auto* sound = GameObject::Create("SoundManager", canvas)->AddComponent<Corvane::SoundManager>();
+    sound->soundInfos = Corvane::SoundManager::DefaultSounds();
+    GameObject::Create("AdsController", canvas)->AddComponent<Corvane::AdsController>();
+
+    GameObject* screensRoot = GameObject::CreateStretched("Screens", canvas);
+    auto* screenController = screensRoot->AddComponent<UIScreenController>();
+    GameObject* mainObject = GameObject::CreateStretched("main", screensRoot);
+    auto* mainScreen = mainObject->AddComponent<UIScreenMain>();
+    mainScreen->id = UIScreenController::MainScreenId;
+    GameObject* gameObject = GameObject::CreateStretched("game", screensRoot);
+    auto* gameScreen = gameObject->AddComponent<UIGameScreen>();
+    gameScreen->id = UIScreenController::GameScreenId;
+
+    // the controller first: the screens read its settings as they are built
+    GameObject* controllerObject = GameObject::Create("WordSearchController", canvas);
+    auto* controller = controllerObject->AddComponent<WordSearchController>();
+    CharacterGrid* grid = nullptr;
+    WordList* words = nullptr;
+    BuildGameScreen(gameObject, gameScreen, grid, words);
+    controller->characterGrid = grid;
+    controller->wordList = words;
+    controller->currentScreenId = [] { return Screens() ? Screens()->CurrentScreenId() : std::string(); };
+    controller->Awake();  // settings and save before the screens are filled
+    BuildMainScreen(mainObject, mainScreen, controller->Game().Settings());
+
+    screenController->screens.uiScreens = {mainScreen, gameScreen};
+}
+
+}  // namespace WordSearch
