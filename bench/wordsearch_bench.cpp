@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "wordsearch/core/BoardCreator.h"
 #include "wordsearch/core/WordSearchContent.h"

@@ -18,6 +18,13 @@ namespace WordSearch {
 template <typename T>
 using SingletonComponent = Corvane::SingletonComponent<T>;
 
+// A board being made on a worker thread for one puzzle start.
+struct BoardGeneration {
+    int requestId = 0;
+    long startFrame = 0;
+    std::unique_ptr<Engine::WorkerTask<std::optional<Board>>> task;
+};
+
 class WordSearchController : public SingletonComponent<WordSearchController> {
 public:
     Engine::Ref<CharacterGrid> characterGrid;
@@ -51,15 +58,10 @@ private:
     void OnBoardCompleted(int requestId, std::optional<Board> board);
     void ShowBoard(bool fromSave);
 
-    struct Generation {
-        int requestId = 0;
-        long startFrame = 0;
-        std::unique_ptr<Engine::WorkerTask<std::optional<Board>>> task;
-    };
     void PollGeneration();
 
     std::unique_ptr<WordSearchGame> game_;
-    std::optional<Generation> generation_;
+    std::optional<BoardGeneration> generation_;
     // Generations the player left behind: cancelled, kept until their threads end, never delivered.
     std::vector<std::unique_ptr<Engine::WorkerTask<std::optional<Board>>>> abandoned_;
     Random random_{1};

@@ -83,7 +83,8 @@ OptionButton* MakeOption(GameObject* row, const std::string& name, const std::st
     option->background = Panel(go, Color::White(), Color::Hex(0xF1ECFF), 55, {0, -6});
     option->background->gradient = true;
     MakeButton(go, std::move(onClick));
-    option->label = Label(go, "Text", text, 44, kInk);
+    option->label = Label(go, "Text", text, 42, kInk);
+    option->label->wrap = false;
     return option;
 }
 
@@ -127,7 +128,7 @@ void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordS
     }
 
     // the puzzle in progress, shown only while one is active
-    GameObject* resume = Node("continue_item", screenObject, {0.5f, 1}, {0, -735}, {980, 170});
+    GameObject* resume = Node("continue_item", screenObject, {0.5f, 1}, {0, -735}, {980, 190});
     Panel(resume, Color::Hex(0xFFE27A), Color::Hex(0xFFC93C), 44, {0, -8});
     MakeButton(resume, [] { Screens()->Show(UIScreenController::GameScreenId); });
     GameObject* header = Node("header", resume, {0, 0.5f}, {820, 45}, {300, 60});
@@ -136,22 +137,22 @@ void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordS
     screen->continueIcon = icon->AddComponent<Image>();
     screen->continueIcon->preserveAspect = true;
     screen->continueIcon->raycastTarget = false;
-    GameObject* content = Node("content", resume, {0, 0.5f}, {480, 0}, {560, 150});
-    screen->continueName = Label(Node("name", content, {0.5f, 1}, {0, -30}, {560, 60}), "Text", "", 48, kInk,
+    GameObject* content = Node("content", resume, {0, 0.5f}, {480, 0}, {560, 170});
+    screen->continueName = Label(Node("name", content, {0.5f, 1}, {0, -32}, {560, 60}), "Text", "", 48, kInk,
                                  FontFace::Display, TextAnchor::MiddleLeft);
-    screen->continueFound = Label(Node("found", content, {0.5f, 1}, {0, -85}, {560, 45}), "Text", "", 34, kSoftInk,
+    screen->continueFound = Label(Node("found", content, {0.5f, 1}, {0, -88}, {560, 44}), "Text", "", 34, kSoftInk,
                                   FontFace::Body, TextAnchor::MiddleLeft);
-    screen->continueTime = Label(Node("time", content, {0.5f, 1}, {0, -125}, {560, 40}), "Text", "", 34, kSoftInk,
+    screen->continueTime = Label(Node("time", content, {0.5f, 1}, {0, -135}, {560, 44}), "Text", "", 34, kSoftInk,
                                  FontFace::Body, TextAnchor::MiddleLeft);
     screen->continueItem = resume;
 
-    GameObject* list = Node("categories", screenObject, {0.5f, 1}, {0, -1290}, {1000, 1000});
+    GameObject* list = Node("categories", screenObject, {0.5f, 1}, {0, -1335}, {1000, 1000});
     const int columns = 2;
     for (std::size_t i = 0; i < settings.categoryInfos.size(); ++i) {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
-        const Vec2 pos{(static_cast<float>(column) - 0.5f) * 495, 420 - static_cast<float>(row) * 165};
-        GameObject* item = Node("category_" + std::to_string(i), list, {0.5f, 0.5f}, pos, {475, 145});
+        const Vec2 pos{(static_cast<float>(column) - 0.5f) * 495, 420 - static_cast<float>(row) * 155};
+        GameObject* item = Node("category_" + std::to_string(i), list, {0.5f, 0.5f}, pos, {475, 138});
         auto* back = Panel(item, Color::White(), Color::Hex(0xF7F5FF), 40, {0, -6});
         back->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.16f);
         item->AddComponent<CategoryListItem>()->categoryIndex = static_cast<int>(i);
@@ -212,6 +213,7 @@ void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGr
     auto* starImage = star->AddComponent<Image>();
     starImage->sprite = Assets::Emoji("🎉");
     starImage->preserveAspect = true;
+    screen->completeIcon = starImage;
     screen->completeText = Label(Node("title", card, {0.5f, 1}, {0, -300}, {780, 130}), "Text", "Selesai!", 96, kPink);
     Pill(card, "new_game_button", "Main Lagi", kTeal, {0.5f, 0}, {0, 250}, {560, 130}, 52,
          [] { Controller()->StartActiveCategoryAgain(); });

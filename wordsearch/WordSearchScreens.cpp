@@ -94,6 +94,7 @@ void UIGameScreen::Refresh(bool animate) {
     if (!completePopup) return;
     if (over && !completePopup->activeSelf()) {
         completeText->text = state == BoardState::Completed ? "Selesai!" : "Masa Sampai!";
+        if (completeIcon) completeIcon->sprite = Assets::Emoji(state == BoardState::Completed ? "🎉" : "⏰");
         completePopup->SetActive(true);
         if (GameObject* card = completePopup->Find("card"); card && animate)
             Tween::Scale(card, {0.6f, 0.6f}, {1, 1}, 0.35f).SetEase(Ease::OutBack);

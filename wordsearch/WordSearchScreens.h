@@ -53,6 +53,7 @@ public:
     Engine::Ref<Engine::GameObject> loadingObject;
     Engine::Ref<Engine::GameObject> completePopup;
     Engine::Ref<Engine::Text> completeText;
+    Engine::Ref<Engine::Image> completeIcon;
     void Initialize() override;
     void OnShowing(const Corvane::ScreenData& data) override;
     void Refresh(bool animate);
