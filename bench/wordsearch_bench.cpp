@@ -97,7 +97,8 @@ void BM_Generate12x12_20Words(benchmark::State& state) { GenerateBoards(state, 1
 void BM_Generate12x12_WithUnfittableWord(benchmark::State& state) {
     Random random(7);
     BoardConfig config = MakeConfig(12, 11, 4, 9, random);
-    config.words.push_back("kataterlalupanjang");
+    const std::string tooLong(18, 'k');  // longer than both sides
+    config.words.push_back(tooLong);
     for (auto _ : state) benchmark::DoNotOptimize(BoardCreator::Generate(config, random));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/UI.h"
 #include "shell/AdsController.h"
 #include "shell/SoundManager.h"
+#include "shell/UiKit.h"
 #include "wordsearch/WordSearchScreens.h"
 
 namespace WordSearch {
@@ -13,64 +14,12 @@ using namespace Engine;
 
 namespace {
 
-const Color kInk = Color::Hex(0x3A2E5C);
-const Color kSoftInk = Color::Hex(0x7A6F99);
-const Color kPurple = Color::Hex(0x7B5CFF);
-const Color kPink = Color::Hex(0xFF4F81);
-const Color kTeal = Color::Hex(0x2EC4B6);
-const Color kOrange = Color::Hex(0xFF8A3D);
-
-Color Darker(Color c, float t = 0.18f) { return Color::Lerp(c, Color(0, 0, 0, c.a), t); }
+using namespace Corvane::Kit;
+using Palette::Ink;
+using Palette::SoftInk;
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     return GameObject::CreateAt(name, parent, anchor, size, pos);
-}
-
-Image* Panel(GameObject* go, Color top, Color bottom, float radius, Vec2 shadow = {0, 0}) {
-    auto* image = go->AddComponent<Image>(top, radius);
-    image->gradient = !(top == bottom);
-    image->gradientBottom = bottom;
-    image->shadowOffset = shadow;
-    return image;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
-            FontFace font = FontFace::Display, TextAnchor align = TextAnchor::MiddleCenter) {
-    GameObject* go = GameObject::CreateStretched(name, parent);
-    auto* label = go->AddComponent<Text>(text, size, color, align);
-    label->font = font;
-    return label;
-}
-
-Button* MakeButton(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<Button>();
-    button->onClick.AddListener([] {
-        if (Corvane::SoundManager::Exists()) Corvane::SoundManager::Instance()->Play("button-click");
-    });
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-GameObject* Pill(GameObject* parent, const std::string& name, const std::string& text, Color colour, Vec2 anchor,
-                 Vec2 pos, Vec2 size, float fontSize, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent, anchor, pos, size);
-    Panel(go, colour, Darker(colour), size.y / 2, {0, -8});
-    MakeButton(go, std::move(onClick));
-    Label(go, "Text", text, fontSize, Color::White());
-    return go;
-}
-
-GameObject* RoundButton(GameObject* parent, const std::string& name, const std::string& emoji, Vec2 anchor, Vec2 pos,
-                        float size, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent, anchor, pos, {size, size});
-    Panel(go, Color::White(), Color::Hex(0xF1ECFF), size / 2, {0, -6});
-    MakeButton(go, std::move(onClick));
-    GameObject* icon = Node("Icon", go, {0.5f, 0.5f}, {0, 0}, {size * 0.55f, size * 0.55f});
-    auto* image = icon->AddComponent<Image>();
-    image->sprite = Assets::Emoji(emoji);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return go;
 }
 
 WordSearchController* Controller() { return WordSearchController::Instance(); }
@@ -82,22 +31,20 @@ OptionButton* MakeOption(GameObject* row, const std::string& name, const std::st
     auto* option = go->AddComponent<OptionButton>();
     option->background = Panel(go, Color::White(), Color::Hex(0xF1ECFF), 55, {0, -6});
     option->background->gradient = true;
-    MakeButton(go, std::move(onClick));
-    option->label = Label(go, "Text", text, 42, kInk);
+    AddButton(go, std::move(onClick));
+    option->label = Label("Text", go, text, 42, Ink);
     option->label->wrap = false;
     return option;
 }
 
 void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordSearchSettings& settings) {
     GameObject* title = Node("title", screenObject, {0.5f, 1}, {0, -140}, {1000, 150});
-    Label(title, "Text", "CARI KATA", 110, Color::White());
-    GameObject* home = RoundButton(screenObject, "home_button", "🏠", {0, 1}, {100, -140}, 120,
-                                   [] { SceneManager::LoadScene("Main_Grid"); });
-    (void)home;
+    Label("Text", title, "CARI KATA", 110, Color::White());
+    RoundIconButton("home_button", screenObject, "🏠", {0, 1}, 120, {100, -140}, [] { SceneManager::LoadScene("Main_Grid"); });
 
     auto optionRow = [&](const std::string& name, float y, const std::string& caption) {
         GameObject* label = Node(name + "_label", screenObject, {0.5f, 1}, {0, y + 70}, {960, 60});
-        Label(label, "Text", caption, 38, Color(1, 1, 1, 0.9f), FontFace::Body);
+        Label("Text", label, caption, 38, Color(1, 1, 1, 0.9f), FontFace::Body);
         return Node(name, screenObject, {0.5f, 1}, {0, y - 20}, {1000, 120});
     };
     GameObject* modes = optionRow("modes", -330, "Mod");
@@ -130,19 +77,19 @@ void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordS
     // the puzzle in progress, shown only while one is active
     GameObject* resume = Node("continue_item", screenObject, {0.5f, 1}, {0, -735}, {980, 190});
     Panel(resume, Color::Hex(0xFFE27A), Color::Hex(0xFFC93C), 44, {0, -8});
-    MakeButton(resume, [] { Screens()->Show(UIScreenController::GameScreenId); });
+    AddButton(resume, [] { Screens()->Show(UIScreenController::GameScreenId); });
     GameObject* header = Node("header", resume, {0, 0.5f}, {820, 45}, {300, 60});
-    Label(header, "Text", "Sambung", 40, kInk, FontFace::Display, TextAnchor::MiddleRight);
+    Label("Text", header, "Sambung", 40, Ink, FontFace::Display, TextAnchor::MiddleRight);
     GameObject* icon = Node("icon", resume, {0, 0.5f}, {95, 0}, {120, 120});
     screen->continueIcon = icon->AddComponent<Image>();
     screen->continueIcon->preserveAspect = true;
     screen->continueIcon->raycastTarget = false;
     GameObject* content = Node("content", resume, {0, 0.5f}, {480, 0}, {560, 170});
-    screen->continueName = Label(Node("name", content, {0.5f, 1}, {0, -32}, {560, 60}), "Text", "", 48, kInk,
+    screen->continueName = Label("Text", Node("name", content, {0.5f, 1}, {0, -32}, {560, 60}), "", 48, Ink,
                                  FontFace::Display, TextAnchor::MiddleLeft);
-    screen->continueFound = Label(Node("found", content, {0.5f, 1}, {0, -88}, {560, 44}), "Text", "", 34, kSoftInk,
+    screen->continueFound = Label("Text", Node("found", content, {0.5f, 1}, {0, -88}, {560, 44}), "", 34, SoftInk,
                                   FontFace::Body, TextAnchor::MiddleLeft);
-    screen->continueTime = Label(Node("time", content, {0.5f, 1}, {0, -135}, {560, 44}), "Text", "", 34, kSoftInk,
+    screen->continueTime = Label("Text", Node("time", content, {0.5f, 1}, {0, -135}, {560, 44}), "", 34, SoftInk,
                                  FontFace::Body, TextAnchor::MiddleLeft);
     screen->continueItem = resume;
 
@@ -157,7 +104,7 @@ void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordS
         back->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.16f);
         item->AddComponent<CategoryListItem>()->categoryIndex = static_cast<int>(i);
         const int index = static_cast<int>(i);
-        MakeButton(item, [index] {
+        AddButton(item, [index] {
             Controller()->StartCategory(index);
             Screens()->Show(UIScreenController::GameScreenId);
         });
@@ -167,7 +114,7 @@ void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordS
         image->preserveAspect = true;
         image->raycastTarget = false;
         GameObject* name = Node("name", item, {0, 0.5f}, {300, 0}, {300, 100});
-        Label(name, "Text", settings.categoryInfos[i].categoryName, 46, kInk, FontFace::Display, TextAnchor::MiddleLeft);
+        Label("Text", name, settings.categoryInfos[i].categoryName, 46, Ink, FontFace::Display, TextAnchor::MiddleLeft);
     }
 }
 
@@ -176,20 +123,20 @@ void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGr
     GameObject* bar = Node("top_bar", screenObject, {0.5f, 1}, {0, -110}, {1040, 170});
     Panel(bar, Color::White(), Color::Hex(0xF4F1FF), 50, {0, -8});
     auto* top = bar->AddComponent<TopBar>();
-    RoundButton(bar, "back_button", "⬅", {0, 0.5f}, {80, 0}, 120,
-                [] { Screens()->Show(UIScreenController::MainScreenId, true); });
-    RoundButton(bar, "home_button", "🏠", {1, 0.5f}, {-80, 0}, 120, [] { SceneManager::LoadScene("Main_Grid"); });
+    RoundIconButton("back_button", bar, "⬅", {0, 0.5f}, 120, {80, 0},
+                    [] { Screens()->Show(UIScreenController::MainScreenId, true); });
+    RoundIconButton("home_button", bar, "🏠", {1, 0.5f}, 120, {-80, 0}, [] { SceneManager::LoadScene("Main_Grid"); });
     GameObject* icon = Node("category_icon", bar, {0, 0.5f}, {215, 0}, {100, 100});
     top->categoryIcon = icon->AddComponent<Image>();
     top->categoryIcon->preserveAspect = true;
     top->categoryIcon->raycastTarget = false;
-    top->categoryName = Label(Node("category_name", bar, {0, 0.5f}, {430, 28}, {320, 70}), "Text", "", 50, kInk,
+    top->categoryName = Label("Text", Node("category_name", bar, {0, 0.5f}, {430, 28}, {320, 70}), "", 50, Ink,
                               FontFace::Display, TextAnchor::MiddleLeft);
-    top->foundText = Label(Node("found", bar, {0, 0.5f}, {430, -32}, {320, 50}), "Text", "", 36, kSoftInk,
+    top->foundText = Label("Text", Node("found", bar, {0, 0.5f}, {430, -32}, {320, 50}), "", 36, SoftInk,
                            FontFace::Body, TextAnchor::MiddleLeft);
     GameObject* clock = Node("time", bar, {1, 0.5f}, {-290, 0}, {200, 90});
-    Panel(clock, kOrange, Darker(kOrange), 45);
-    top->timeText = Label(clock, "Text", "0:00", 50, Color::White());
+    Panel(clock, Palette::Orange, Darker(Palette::Orange), 45);
+    top->timeText = Label("Text", clock, "0:00", 50, Color::White());
 
     GameObject* listArea = Node("word_list", screenObject, {0.5f, 1}, {0, -360}, {1040, 250});
     words = listArea->AddComponent<WordList>();
@@ -200,8 +147,8 @@ void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGr
     grid = gridObject->AddComponent<CharacterGrid>();
 
     GameObject* loading = Node("loading", screenObject, {0.5f, 1}, {0, -1030}, {600, 160});
-    Panel(loading, kPurple, Darker(kPurple), 80);
-    Label(loading, "Text", "Menyusun huruf...", 48, Color::White());
+    Panel(loading, Palette::Purple, Darker(Palette::Purple), 80);
+    Label("Text", loading, "Menyusun huruf...", 48, Color::White());
     loading->SetActive(false);
     screen->loadingObject = loading;
 
@@ -209,15 +156,12 @@ void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGr
     popup->AddComponent<Image>(Color(0.12f, 0.08f, 0.25f, 0.55f));
     GameObject* card = Node("card", popup, {0.5f, 0.5f}, {0, 60}, {860, 720});
     Panel(card, Color::White(), Color::Hex(0xF1ECFF), 70, {0, -14});
-    GameObject* star = Node("star", card, {0.5f, 1}, {0, -130}, {170, 170});
-    auto* starImage = star->AddComponent<Image>();
-    starImage->sprite = Assets::Emoji("🎉");
-    starImage->preserveAspect = true;
+    Image* starImage = EmojiIcon("star", card, "🎉", {0.5f, 1}, {170, 170}, {0, -130});
     screen->completeIcon = starImage;
-    screen->completeText = Label(Node("title", card, {0.5f, 1}, {0, -300}, {780, 130}), "Text", "Selesai!", 96, kPink);
-    Pill(card, "new_game_button", "Main Lagi", kTeal, {0.5f, 0}, {0, 250}, {560, 130}, 52,
+    screen->completeText = Label("Text", Node("title", card, {0.5f, 1}, {0, -300}, {780, 130}), "Selesai!", 96, Palette::Pink);
+    Pill("new_game_button", card, "Main Lagi", {0.5f, 0}, {560, 130}, {0, 250}, PillOf(Palette::Teal, 52),
          [] { Controller()->StartActiveCategoryAgain(); });
-    Pill(card, "main_menu_button", "Menu Utama", kPurple, {0.5f, 0}, {0, 100}, {560, 130}, 52,
+    Pill("main_menu_button", card, "Menu Utama", {0.5f, 0}, {560, 130}, {0, 100}, PillOf(Palette::Purple, 52),
          [] { Screens()->Show(UIScreenController::MainScreenId, true); });
     popup->SetActive(false);
     screen->completePopup = popup;
