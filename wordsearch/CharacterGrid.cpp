@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "platform/Tween.h"
+#include "wordsearch/core/WordSearchRules.h"
 
 namespace WordSearch {
 
@@ -12,12 +13,6 @@ using namespace Engine;
 
 namespace {
 int SignOf(int value) { return value < 0 ? -1 : 1; }  // 0 counts as positive
-std::string Upper(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 }  // namespace
 
 void CharacterGrid::Initialize() {
@@ -74,7 +69,7 @@ void CharacterGrid::Setup(const Board& board) {
             GameObject* letterObject = GameObject::CreateStretched("letter", cell);
             letterObject->rect.anchoredPosition = letterOffsetInCell * currentScale_;
             auto* letter = letterObject->AddComponent<Text>(
-                Upper(ToUtf8(board.boardCharacters[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])),
+                ToUpper(ToUtf8(board.boardCharacters[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])),
                 letterFontSize * currentScale_, letterColor);
             letter->font = FontFace::Display;
             item->letter = letter;
@@ -200,7 +195,7 @@ void CharacterGrid::ShowFloatingWord(const std::string& word, Position start, Po
     const Vec2 middle = (CellLocal(start) + CellLocal(end)) * 0.5f;
     GameObject* floating = GameObject::CreateAt("floating_word", overlayContainer_.get(), {0.5f, 0.5f},
                                                 {currentCellSize_ * 8, currentCellSize_ * 1.4f}, middle);
-    auto* text = floating->AddComponent<Text>(Upper(word), 72 * std::max(currentScale_, 0.7f), Color::Hex(0x3A2E5C));
+    auto* text = floating->AddComponent<Text>(ToUpper(word), 72 * std::max(currentScale_, 0.7f), Color::Hex(0x3A2E5C));
     text->font = FontFace::Display;
     text->color = Color::Lerp(colour, Color::Hex(0x3A2E5C), 0.45f);
     Tween::Move(floating, middle, middle + Vec2{0, 75}, 1.0f);

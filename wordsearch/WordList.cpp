@@ -4,19 +4,12 @@
 
 #include "platform/Core.h"
 #include "platform/Tween.h"
+#include "wordsearch/core/WordSearchRules.h"
 
 namespace WordSearch {
 
 using namespace Engine;
 
-namespace {
-std::string Upper(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-}  // namespace
 
 WordListLayoutGroup::Result WordListLayoutGroup::Lay(const std::vector<Vec2>& itemSizes, int spacing, int rows,
                                                      Padding padding) {
@@ -73,7 +66,7 @@ void WordList::Initialize() {
 }
 
 GameObject* WordList::MakeItem(const std::string& word) {
-    const std::string shown = Upper(word);
+    const std::string shown = ToUpper(word);
     GameObject* go = GameObject::CreateAt("word_" + RemoveSpaces(word), container_.get(), {0.5f, 0.5f}, {100, 64});
     auto* back = go->AddComponent<Image>(Color::White(), 32);
     back->shadowOffset = {0, -4};

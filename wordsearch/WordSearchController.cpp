@@ -28,14 +28,6 @@ void EngineLog(LogLevel level, const std::string& text) {
     }
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The advert step through the scene's advert controller.
 class SceneAds : public IInterstitialAds {
 public:
@@ -62,7 +54,7 @@ void WordSearchController::Awake() {
     random_.Seed(static_cast<std::uint64_t>(Engine::Random::Engine()()) << 32 | Engine::Random::Engine()());
     const std::string settingsPath = Application::assetsPath() + "/" + settingsFile;
     WordSearchSettings settings;
-    if (auto text = ReadText(settingsPath)) {
+    if (auto text = ReadTextFile(settingsPath)) {
         auto read = ParseSettings(*text);
         if (read.settings) settings = std::move(*read.settings);
         else Log::Error("[WordSearchController] " + settingsPath + ": " + read.error);
@@ -87,7 +79,7 @@ void WordSearchController::Awake() {
     if (wordList) wordList->Initialize();
     std::vector<std::string> texts;
     for (const auto& category : game_->Settings().categoryInfos) {
-        auto text = ReadText(Application::assetsPath() + "/wordsearch/" + category.wordsFile);
+        auto text = ReadTextFile(Application::assetsPath() + "/wordsearch/" + category.wordsFile);
         if (!text) Log::Error("[WordSearchController] Cannot read the word file " + category.wordsFile);
         texts.push_back(text.value_or(""));
     }
@@ -100,7 +92,7 @@ void WordSearchController::LoadSave() {
     const std::string path = SaveFilePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return;
-    const auto text = ReadText(path);
+    const auto text = ReadTextFile(path);
     auto read = text ? WordSearchSaveData::Read(*text) : WordSearchSaveRead{std::nullopt, "it cannot be read"};
     std::string problem = read.error;
     if (read.data && problem.empty()) {

@@ -10,20 +10,6 @@ namespace WordSearch {
 
 using namespace Engine;
 
-std::string FormatText(const std::string& pattern, const std::vector<std::string>& values) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
-            static_cast<std::size_t>(pattern[i + 1] - '0') < values.size()) {
-            out += values[static_cast<std::size_t>(pattern[i + 1] - '0')];
-            i += 2;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
 std::string TopBar::FormatTime(float timeLeft) {
     const int seconds = static_cast<int>(std::ceil(timeLeft));
     const int minutes = seconds / 60;

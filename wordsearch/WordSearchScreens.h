@@ -72,6 +72,5 @@ public:
     static std::string FormatTime(float timeLeft);
 };
 
-std::string FormatText(const std::string& pattern, const std::vector<std::string>& values);
 
 }  // namespace WordSearch

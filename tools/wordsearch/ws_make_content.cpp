@@ -37,13 +37,7 @@ struct Category {
     std::vector<std::string> words;
 };
 
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::optional<std::string> ReadText(const fs::path& path) { return ReadTextFile(path.string()); }
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");

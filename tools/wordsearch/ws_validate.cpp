@@ -16,13 +16,7 @@ using namespace WordSearch;
 
 namespace {
 
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::optional<std::string> ReadText(const fs::path& path) { return ReadTextFile(path.string()); }
 
 bool IsPng(const fs::path& path) {
     const auto text = ReadText(path);

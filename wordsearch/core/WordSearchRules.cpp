@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <numeric>
 
 namespace WordSearch {
@@ -15,7 +17,9 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-std::string Format(const std::string& pattern, const std::vector<std::string>& values) {
+}  // namespace
+
+std::string FormatText(const std::string& pattern, const std::vector<std::string>& values) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
@@ -29,9 +33,26 @@ std::string Format(const std::string& pattern, const std::vector<std::string>& v
     return out;
 }
 
+namespace {
+
 int Sign(int value) { return (value > 0) - (value < 0); }
 
 }  // namespace
+
+std::string ToUpper(const std::string& text) {
+    std::string out = text;
+    for (char& character : out)
+        if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+    return out;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::string ToLower(const std::string& text) {
     std::string out = text;
@@ -69,13 +90,13 @@ std::vector<std::string> CleanCategoryWords(const std::string& categoryName, con
                                             [&](const std::string& later) { return RemoveSpaces(later) == letters; });
         if (duplicated) {
             Emit(log, LogLevel::Warning,
-                 Format("[WordSearchController] A category word is duplicated. Category: {0}, Word: {1}",
+                 FormatText("[WordSearchController] A category word is duplicated. Category: {0}, Word: {1}",
                         {categoryName, word}));
             continue;
         }
         if (LetterCount(letters) > longestWordLength) {
             Emit(log, LogLevel::Warning,
-                 Format("[WordSearchController] A category word is longer than the longest possible word that can fit "
+                 FormatText("[WordSearchController] A category word is longer than the longest possible word that can fit "
                         "on any board. Category: {0}, Word: {1}",
                         {categoryName, word}));
             continue;
@@ -85,7 +106,7 @@ std::vector<std::string> CleanCategoryWords(const std::string& categoryName, con
                                    [&](const std::string& f) { return lower.find(f) != std::string::npos; });
         if (filter != lowerFilters.end()) {
             Emit(log, LogLevel::Warning,
-                 Format("[WordSearchController] A category word contains a filter word, it cannot be placed on a "
+                 FormatText("[WordSearchController] A category word contains a filter word, it cannot be placed on a "
                         "board. Category: {0}, Word: {1}, Filter Word: {2}",
                         {categoryName, word, *filter}));
             continue;

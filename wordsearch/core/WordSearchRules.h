@@ -58,5 +58,10 @@ void SortUsedWords(Board& board, ModeInfo::SortType sortType, Random& random);
 std::optional<std::string> ReadLine(const Board& board, Position start, Position end);
 
 std::string ToLower(const std::string& text);
+std::string ToUpper(const std::string& text);
+// Fills "{0}", "{1}"... with the values, as the player's texts are written.
+std::string FormatText(const std::string& pattern, const std::vector<std::string>& values);
+// The whole file, or none when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
 
 }  // namespace WordSearch
