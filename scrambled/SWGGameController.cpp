@@ -249,7 +249,11 @@ void SWGGameController::UpdateCursor() {
     if (Input::GetAxisRaw("Mouse X") != 0 || Input::GetAxisRaw("Mouse Y") != 0 || Input::GetMouseButtonDown(0) ||
         Input::touchCount() > 0)
         cursor_->SetActive(false);
-    if (GameObject* selected = EventSystem::currentSelected()) cursor_->SetWorldPosition(selected->WorldCenter());
+    if (GameObject* selected = EventSystem::currentSelected()) {
+        // Framing the control: word tiles and menu buttons are wider than letter tiles.
+        cursor_->rect.sizeDelta = selected->Size() + Vec2{28, 28};
+        cursor_->SetWorldPosition(selected->WorldCenter());
+    }
 }
 
 // ---------------- choosing and swapping ----------------

@@ -381,7 +381,8 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     float fontSize = wholeWords ? 54 : 84;
     if (auto* layout = grid->GetComponent<GridLayoutGroup>()) fontSize = std::min(fontSize, layout->cellSize.x * 0.62f);
     BuildLetterTemplate(grid, fontSize);
-    GameObject* cursor = Node("Cursor", canvas, {0, 0}, {170, 190});
+    // The cursor is moved by its centre onto the selected control.
+    GameObject* cursor = GameObject::CreateAt("Cursor", canvas, {0.5f, 0.5f}, {170, 190});
     auto* ring = cursor->AddComponent<Image>(Palette::Yellow, 40);
     ring->outlineWidth = 10;
     ring->raycastTarget = false;
