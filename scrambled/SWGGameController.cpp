@@ -230,7 +230,8 @@ void SWGGameController::Update() {
     float frameTime = Engine::Time::deltaTime;
     if (progress_->CountUp(frameTime)) UpdateScore();
     if (progress_->isGameOver()) {
-        if (Input::GetButtonDown(confirmButton)) Restart();
+        // Enter on a button of the end menu is that button's; elsewhere it restarts the level.
+        if (Input::GetButtonDown(confirmButton) && !EndMenuHasSelection()) Restart();
         if (Input::GetButtonDown(pauseButton)) MainMenu();
         return;
     }
@@ -241,6 +242,13 @@ void SWGGameController::Update() {
         if (isPaused_) Unpause();
         else Pause(true);
     }
+}
+
+bool SWGGameController::EndMenuHasSelection() const {
+    GameObject* selected = EventSystem::currentSelected();
+    if (!selected || !selected->activeInHierarchy()) return false;
+    return (gameOverCanvas && selected->IsChildOf(gameOverCanvas.get())) ||
+           (victoryCanvas && selected->IsChildOf(victoryCanvas.get()));
 }
 
 void SWGGameController::UpdateCursor() {

@@ -90,6 +90,7 @@ private:
     std::vector<Engine::GameObject*> GridChildren() const;
     void ApplyChildOrder(const std::vector<Engine::GameObject*>& order);
     void UpdateCursor();
+    bool EndMenuHasSelection() const;
 
     Engine::Ref<Engine::Text> textHintObject_, scoreText_, levelText_, timerText_, timeBonusText_;
     Engine::Ref<Engine::Image> imageHintObject_, timerBar_;

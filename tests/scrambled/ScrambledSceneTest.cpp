@@ -104,6 +104,16 @@ protected:
         EngineLoop::Step(30);
     }
     static GameObject* At(const std::string& path) { return World::FindAnyByPath(path); }
+    // A key pressed and released, one frame each.
+    static void PressKey(Key key) {
+        for (auto type : {InputEvent::Type::KeyDown, InputEvent::Type::KeyUp}) {
+            InputEvent event;
+            event.type = type;
+            event.key = key;
+            EngineLoop::Inject(event);
+            EngineLoop::Step(1);
+        }
+    }
     static std::string TextAt(const std::string& path) {
         GameObject* go = At(path);
         return go && go->GetComponent<Text>() ? go->GetComponent<Text>()->text : "<missing " + path + ">";
@@ -164,6 +174,18 @@ TEST_F(ScrambledSceneTest, SolvingScoresStoresAtOnceAndOpensTheNextButton) {
     At("Canvas/SolvedBanner/NextButton")->GetComponent<Button>()->Press();
     EngineLoop::Step(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "CS_Game2");
+}
+
+TEST_F(ScrambledSceneTest, EveryThirdLevelShowsALoadedInterstitialWhenSolved) {
+    AdNetwork::fillRate = 1;
+    for (int level : {4, 3}) {  // a shown advert stays on screen across loads: the third level last
+        RegisterCustom(level, Content({"KUCING"}));
+        Load(LevelSceneName(level));
+        Begin();  // the advert has loaded meanwhile
+        Solve();
+        EXPECT_TRUE(controller()->progress()->solved());
+        EXPECT_EQ(AdNetwork::Showing(), level == 3) << level;
+    }
 }
 
 TEST_F(ScrambledSceneTest, ChoosingTheSameTileTwiceReleasesItAndPressesDuringASwapAreIgnored) {
@@ -238,22 +260,26 @@ TEST_F(ScrambledSceneTest, TimeUpShowsTheGameOverMenuThenSubmitRestartsAndCancel
         game->SelectLetter(tile);  // after time-up presses change nothing
         EXPECT_EQ(game->State()["selected"], -1);
     }
-    InputEvent enter;
-    enter.type = InputEvent::Type::KeyDown;
-    enter.key = Key::Return;
-    EngineLoop::Inject(enter);
-    EngineLoop::Step(2);
+    // Enter with the menu's button selected presses that button, once: no second load.
+    EXPECT_EQ(EventSystem::currentSelected(), At("GameOverCanvas/Card/RestartButton"));
+    PressKey(Key::Return);
+    EXPECT_TRUE(controller()->isGameOver());  // the button's load waits for its click sound
+    EngineLoop::Step(30);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "CS_Game8");
+    ASSERT_FALSE(controller()->isGameOver());
+    controller()->Unpause();
+    EngineLoop::Step(100);
+    ASSERT_TRUE(controller()->isGameOver());
+    // With nothing of the menu selected, Enter restarts the level at once.
+    EventSystem::SetSelected(nullptr);
+    PressKey(Key::Return);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "CS_Game8");
     EXPECT_FALSE(controller()->isGameOver());
 
     controller()->Unpause();
     EngineLoop::Step(100);
     ASSERT_TRUE(controller()->isGameOver());
-    InputEvent escape;
-    escape.type = InputEvent::Type::KeyDown;
-    escape.key = Key::Escape;
-    EngineLoop::Inject(escape);
-    EngineLoop::Step(2);
+    PressKey(Key::Escape);
     EXPECT_EQ(SceneManager::ActiveSceneName(), kLevelMenuScene);
 }
 
@@ -281,11 +307,7 @@ TEST_F(ScrambledSceneTest, PauseMenuStopsTheClockAndResumeRestoresTheSelection) 
     SWGGameController* game = controller();
     GameObject* selected = EventSystem::currentSelected();
     ASSERT_NE(selected, nullptr);
-    InputEvent escape;
-    escape.type = InputEvent::Type::KeyDown;
-    escape.key = Key::Escape;
-    EngineLoop::Inject(escape);
-    EngineLoop::Step(1);
+    PressKey(Key::Escape);
     EXPECT_TRUE(game->isPaused());
     EXPECT_TRUE(At("PauseCanvas")->activeSelf());
     EXPECT_FALSE(game->gameObject()->activeSelf());
