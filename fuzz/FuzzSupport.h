@@ -1,11 +1,14 @@
 #pragma once
 // Shared by the fuzz targets: the save-key dictionary handed to libFuzzer without extra
-// command-line flags, and a data folder of the process's own that is emptied per input.
+// command-line flags, the engine, and a data folder of the process's own emptied per input.
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
 
 namespace FuzzSupport {
 
@@ -25,6 +28,18 @@ inline void AddDictionary(int* argc, char*** argv, const char* path) {
 
 inline std::string DataDir(const std::string& name) {
     return "/tmp/wordgames-fuzz-" + name + "-" + std::to_string(getpid());
+}
+
+// A quiet headless engine on the null back end whose data folder is dir; writes skip the flush
+// to disk (thousands of inputs a second need no durability). False when it did not start.
+inline bool StartEngine(const std::string& dir) {
+    Engine::Application::SetPersistentDataPath(dir);
+    Engine::SetDurableWrites(false);
+    Engine::EngineOptions o;
+    o.headless = true;
+    std::string err;
+    Engine::Log::SetEcho(false);
+    return Engine::EngineLoop::Init(o, Engine::CreateNullBackend(), err);
 }
 
 // Files kept aside pile up over a run: each input starts from an empty folder.

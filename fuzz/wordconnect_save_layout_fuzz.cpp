@@ -158,15 +158,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const std::string dir = FuzzSupport::DataDir("save-layout");
-    static bool init = [] {
-        Engine::Application::SetPersistentDataPath(dir);
-        Engine::SetDurableWrites(false);  // thousands of inputs a second need no flush to disk
-        Engine::EngineOptions o;
-        o.headless = true;
-        std::string err;
-        Engine::Log::SetEcho(false);
-        return Engine::EngineLoop::Init(o, Engine::CreateNullBackend(), err);
-    }();
+    static const bool init = FuzzSupport::StartEngine(dir);
     if (!init) return 0;
     FuzzedDataProvider in(bytes, size);
     std::string path = Corvane::SaveManager::SaveFilePath();
