@@ -34,43 +34,52 @@ void WordGrid::Setup(const BoardState& boardState) {
     currentWords_ = boardState.words;
     wordBoxes_.assign(boardState.words.size(), {});
     const float width = tileContainer->Size().x;
-    // Rows are laid out first, then centred as a block.
+    const float height = tileContainer->Size().y;
+    // Rows are laid out first, then centred as a block; boxes shrink until the block fits.
     struct Placed {
         size_t word;
         float x;
         int row;
     };
     std::vector<Placed> placed;
-    std::vector<float> rowWidths{0};
-    for (size_t w = 0; w < boardState.words.size(); ++w) {
-        const float wordWidth = static_cast<float>(boardState.words[w].size()) * (tileSize + spaceBetweenLetters) - spaceBetweenLetters;
-        if (wordWidth > width)
+    std::vector<float> rowWidths;
+    float size = tileSize;
+    auto layout = [&](float box, float gap) {
+        placed.clear();
+        rowWidths.assign(1, 0);
+        for (size_t w = 0; w < boardState.words.size(); ++w) {
+            const float wordWidth = static_cast<float>(boardState.words[w].size()) * (box + gap) - gap;
+            if (rowWidths.back() > 0 && rowWidths.back() + spaceBetweenWords + wordWidth > width) rowWidths.push_back(0);
+            float& current = rowWidths.back();
+            const float x = current > 0 ? current + spaceBetweenWords : 0;
+            placed.push_back({w, x, static_cast<int>(rowWidths.size()) - 1});
+            current = x + wordWidth;
+        }
+        return static_cast<float>(rowWidths.size()) * (box + spaceBetweenRows) - spaceBetweenRows;
+    };
+    const float minimum = tileSize * 0.5f;
+    while (layout(size, spaceBetweenLetters * size / tileSize) > height && size > minimum) size -= 4;
+    const float gap = spaceBetweenLetters * size / tileSize;
+    const float blockHeight = layout(size, gap);
+    for (size_t w = 0; w < boardState.words.size(); ++w)
+        if (static_cast<float>(boardState.words[w].size()) * (size + gap) - gap > width)
             Log::Warning("The word \"" + boardState.words[w] + "\" is to large to fit in the tileContainer using a size of " +
-                         std::to_string(static_cast<int>(tileSize)));
-        float& rowWidth = rowWidths.back();
-        if (rowWidth > 0 && rowWidth + spaceBetweenWords + wordWidth > width) rowWidths.push_back(0);
-        float& current = rowWidths.back();
-        const float x = current > 0 ? current + spaceBetweenWords : 0;
-        placed.push_back({w, x, static_cast<int>(rowWidths.size()) - 1});
-        current = x + wordWidth;
-    }
-    const float blockHeight = static_cast<float>(rowWidths.size()) * (tileSize + spaceBetweenRows) - spaceBetweenRows;
+                         std::to_string(static_cast<int>(size)));
     for (const Placed& p : placed) {
         const std::string& word = boardState.words[p.word];
         const float left = (width - rowWidths[static_cast<size_t>(p.row)]) / 2 + p.x;
-        const float top = (tileContainer->Size().y - blockHeight) / 2 + static_cast<float>(p.row) * (tileSize + spaceBetweenRows);
+        const float top = (height - blockHeight) / 2 + static_cast<float>(p.row) * (size + spaceBetweenRows);
         for (size_t l = 0; l < word.size(); ++l) {
             GameObject* go = boxPool_->Take(tileContainer.get());
             go->name = "Word" + std::to_string(p.word) + "Letter" + std::to_string(l);
             go->rect.SetAnchor({0, 1});
-            go->rect.sizeDelta = {tileSize, tileSize};
-            go->rect.anchoredPosition = {left + static_cast<float>(l) * (tileSize + spaceBetweenLetters) + tileSize / 2,
-                                         -(top + tileSize / 2)};
+            go->rect.sizeDelta = {size, size};
+            go->rect.anchoredPosition = {left + static_cast<float>(l) * (size + gap) + size / 2, -(top + size / 2)};
             auto* box = go->GetComponent<GridTile>();
             box->letter = word[l];
             box->Clear();
-            if (box->letterText) box->letterText->fontSize = tileSize * 0.6f;
-            if (box->background) box->background->cornerRadius = tileSize * 0.2f;
+            if (box->letterText) box->letterText->fontSize = size * 0.6f;
+            if (box->background) box->background->cornerRadius = size * 0.2f;
             wordBoxes_[p.word].push_back(box);
             if (boardState.IsLetterShown(static_cast<int>(p.word), static_cast<int>(l))) {
                 const bool hinted = !boardState.foundWords[p.word];
@@ -116,10 +125,10 @@ void WordGrid::FoundWord(const std::string& word, const std::vector<LetterTile*>
         }
         Ref<GameObject> flying(tileObject);
         Tween::Value(tileObject, flyDuration,
-                     [flying, from, to, fromSize, size = tileSize](float t) {
+                     [flying, from, to, fromSize, size = box->gameObject()->rect.sizeDelta](float t) {
                          if (!flying) return;
                          flying->SetWorldPosition(Vec2::Lerp(from, to, t));
-                         flying->rect.sizeDelta = Vec2::Lerp(fromSize, {size, size}, t);
+                         flying->rect.sizeDelta = Vec2::Lerp(fromSize, size, t);
                      })
             .SetEase(Ease::InOutQuad)
             .SetDelay(0.04f * static_cast<float>(i))
