@@ -7,6 +7,7 @@
 
 #include "BoardGenerator.h"
 #include "platform/Application.h"
+#include "wordgame/GameManager.h"
 #include "wordgame/core/GameRules.h"
 
 namespace {
@@ -42,16 +43,20 @@ void BM_Generate5x5Board(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate5x5Board)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// Keeps the text, or hands it to the game's own file store.
 struct CountingStore : SaveStore {
-    std::string path;  // empty: keep the text only
+    std::unique_ptr<FileSaveStore> file;
+    bool flushEveryWrite = false;
     std::string last;
     std::optional<std::string> Read() override { return std::nullopt; }
     bool Write(const std::string& text, std::string& error) override {
-        if (path.empty()) {
+        if (!file) {
             last = text;
             return true;
         }
-        return Engine::WriteFileAtomic(path, text, &error);
+        const bool written = file->Write(text, error);
+        if (flushEveryWrite) file->FlushToDisk();
+        return written;
     }
     std::string KeepAside() override { return {}; }
 };
@@ -83,7 +88,6 @@ std::unique_ptr<GameRules> PlayerWith200Boards(CountingStore& store) {
 
 void BM_SaveAfterAChange_200States(benchmark::State& state) {
     CountingStore store;
-    const bool toDisk = state.range(0) == 1;
     const std::string path = (std::filesystem::temp_directory_path() / "wordgame_bench_save.dat").string();
     auto rules = PlayerWith200Boards(store);
     for (int level = 0; level < 200; ++level) {
@@ -91,12 +95,14 @@ void BM_SaveAfterAChange_200States(benchmark::State& state) {
         rules->DisplayNextHint();
     }
     if (rules->SavedBoardStates().size() != 200) state.SkipWithError("the bench boards did not load");
-    if (toDisk) store.path = path;
+    if (state.range(0) >= 1) store.file = std::make_unique<FileSaveStore>(path);
+    store.flushEveryWrite = state.range(0) == 2;
     for (auto _ : state) rules->AddHint();  // one change, one whole save
     state.counters["bytes"] = static_cast<double>(WriteSaveText(rules->Snapshot()).size());
     std::filesystem::remove(path);
 }
-// 0: building the text; 1: with the atomic write (write, flush to disk, rename).
-BENCHMARK(BM_SaveAfterAChange_200States)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// 0: building the text; 1: as the game saves after a change (a new file renamed over the old);
+// 2: flushed to disk as well, as at the pause.
+BENCHMARK(BM_SaveAfterAChange_200States)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
