@@ -4,6 +4,7 @@
 #include "platform/SceneManager.h"
 #include "shell/AdsController.h"
 #include "shell/SoundManager.h"
+#include "shell/UiKit.h"
 #include "wordgame/GameManager.h"
 #include "wordgame/LetterBoard.h"
 #include "wordgame/Screens.h"
@@ -15,24 +16,15 @@ using namespace Engine;
 
 namespace {
 
-// ---------------- palette ----------------
-const Color kInk = Color::Hex(0x3A2E5C);
-const Color kSoftInk = Color::Hex(0x7A6F99);
-const Color kOrange = Color::Hex(0xFF8A3D);
-const Color kPink = Color::Hex(0xFF4F81);
-const Color kPurple = Color::Hex(0x7B5CFF);
-const Color kTeal = Color::Hex(0x2EC4B6);
-const Color kYellow = Color::Hex(0xFFC93C);
-const Color kGreen = Color::Hex(0x3DCB6C);
-
-Color Darker(Color c, float t = 0.18f) { return Color::Lerp(c, Color(0, 0, 0, c.a), t); }
-
-// ---------------- building blocks ----------------
+using namespace Kit::Palette;
+using Kit::Darker;
+using Kit::Panel;
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     return GameObject::CreateAt(name, parent, anchor, size, pos);
 }
 
+// A text on the object itself.
 Text* Label(GameObject* go, const std::string& text, float size, Color color, FontFace font = FontFace::Display,
             TextAnchor align = TextAnchor::MiddleCenter) {
     auto* label = go->AddComponent<Text>(text, size, color, align);
@@ -40,49 +32,20 @@ Text* Label(GameObject* go, const std::string& text, float size, Color color, Fo
     return label;
 }
 
-Image* Panel(GameObject* go, Color top, Color bottom, float radius, Vec2 shadow = {0, 0}) {
-    auto* img = go->AddComponent<Image>(top, radius);
-    if (!(top == bottom)) {
-        img->gradient = true;
-        img->gradientBottom = bottom;
-    }
-    img->shadowOffset = shadow;
-    return img;
-}
-
 Image* Icon(GameObject* parent, const std::string& name, const std::string& emoji, Vec2 anchor, Vec2 pos, float size) {
-    auto* img = Node(name, parent, anchor, pos, {size, size})->AddComponent<Image>();
-    img->sprite = emoji.empty() ? nullptr : Assets::Emoji(emoji);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-Button* MakeButton(GameObject* go, std::function<void()> onClick) {
-    auto* button = go->AddComponent<Button>();
-    button->onClick.AddListener([] {
-        if (auto* sound = SoundManager::Instance()) sound->Play("button-click");
-    });
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    return button;
+    Image* icon = Kit::EmojiIcon(name, parent, emoji, anchor, {size, size}, pos);
+    if (emoji.empty()) icon->sprite = nullptr;
+    return icon;
 }
 
 GameObject* Pill(GameObject* parent, const std::string& name, const std::string& text, Color color, Vec2 anchor, Vec2 pos,
                  Vec2 size, float fontSize, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent, anchor, pos, size);
-    Panel(go, color, Darker(color), size.y / 2, {0, -10});
-    MakeButton(go, std::move(onClick));
-    Label(GameObject::CreateStretched("Text", go, 30, 0, 30, 0), text, fontSize, Color::White());
-    return go;
+    return Kit::Pill(name, parent, text, anchor, size, pos, Kit::PillOf(color, fontSize), std::move(onClick))->gameObject();
 }
 
 GameObject* RoundButton(GameObject* parent, const std::string& name, const std::string& emoji, Vec2 anchor, Vec2 pos,
                         float size, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent, anchor, pos, {size, size});
-    Panel(go, Color::White(), Color::Hex(0xF1ECFF), size / 2, {0, -7});
-    MakeButton(go, std::move(onClick));
-    Icon(go, "Icon", emoji, {0.5f, 0.5f}, {0, 0}, size * 0.56f);
-    return go;
+    return Kit::RoundIconButton(name, parent, emoji, anchor, size, pos, std::move(onClick))->gameObject();
 }
 
 template <typename T>
@@ -109,7 +72,7 @@ void BuildLetterTile(GameObject& go) {
     tile->background = Panel(&go, Color::White(), Color::White(), 36, {0, -9});
     tile->background->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.25f);
     tile->background->raycastTarget = false;
-    tile->letterText = Label(GameObject::CreateStretched("Letter", &go), "", 90, kInk);
+    tile->letterText = Label(GameObject::CreateStretched("Letter", &go), "", 90, Ink);
 }
 
 void BuildGridBox(GameObject& go) {
@@ -118,7 +81,7 @@ void BuildGridBox(GameObject& go) {
     box->background = Panel(&go, Color(1, 1, 1, 0.45f), Color(1, 1, 1, 0.45f), 20, {0, -5});
     box->background->shadowColor = Color(0.15f, 0.05f, 0.3f, 0.18f);
     box->background->raycastTarget = false;
-    box->letterText = Label(GameObject::CreateStretched("Letter", &go), "", 58, kInk);
+    box->letterText = Label(GameObject::CreateStretched("Letter", &go), "", 58, Ink);
 }
 
 void BuildCategoryRow(GameObject& go) {
@@ -126,13 +89,13 @@ void BuildCategoryRow(GameObject& go) {
     auto* card = Panel(&go, Color::White(), Color::Hex(0xF7F5FF), 48, {0, -8});
     card->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.18f);
     auto* item = go.AddComponent<CategoryListItem>();
-    MakeButton(&go, [item] { item->OnClick(); });
+    Kit::AddButton(&go, [item] { item->OnClick(); });
     GameObject* badge = Node("Badge", &go, {0, 0.5f}, {115, 0}, {140, 140});
-    item->accentImage = Panel(badge, kPurple, kPurple, 70);
+    item->accentImage = Panel(badge, Purple, Purple, 70);
     item->accentImage->raycastTarget = false;
     item->iconImage = Icon(badge, "Icon", "", {0.5f, 0.5f}, {0, 0}, 92);
-    item->categoryText = Label(Node("Name", &go, {0, 0.5f}, {470, 30}, {560, 76}), "", 56, kInk, FontFace::Display, TextAnchor::MiddleLeft);
-    item->infoText = Label(Node("Info", &go, {0, 0.5f}, {470, -40}, {560, 54}), "", 38, kSoftInk, FontFace::Body, TextAnchor::MiddleLeft);
+    item->categoryText = Label(Node("Name", &go, {0, 0.5f}, {470, 30}, {560, 76}), "", 56, Ink, FontFace::Display, TextAnchor::MiddleLeft);
+    item->infoText = Label(Node("Info", &go, {0, 0.5f}, {470, -40}, {560, 54}), "", 38, SoftInk, FontFace::Body, TextAnchor::MiddleLeft);
     GameObject* done = Node("Completed", &go, {1, 0.5f}, {-90, 0}, {100, 100});
     Icon(done, "Icon", "✅", {0.5f, 0.5f}, {0, 0}, 80);
     item->completedImage = done;
@@ -141,9 +104,9 @@ void BuildCategoryRow(GameObject& go) {
 void BuildLevelTile(GameObject& go) {
     go.rect.sizeDelta = {290, 250};
     auto* item = go.AddComponent<LevelListItem>();
-    item->cardImage = Panel(&go, kPurple, Darker(kPurple), 44, {0, -9});
+    item->cardImage = Panel(&go, Purple, Darker(Purple), 44, {0, -9});
     item->cardImage->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.22f);
-    MakeButton(&go, [item] { item->OnClick(); });
+    Kit::AddButton(&go, [item] { item->OnClick(); });
     item->iconImage = Icon(&go, "Icon", "", {0.5f, 0.5f}, {0, 38}, 100);
     item->levelText = Label(Node("Label", &go, {0.5f, 0}, {0, 50}, {270, 64}), "", 30, Color::White());
     GameObject* done = Node("Completed", &go, {1, 1}, {-34, -34}, {70, 70});
@@ -169,7 +132,7 @@ void BuildMainScreen(UIScreenMain* screen) {
     auto* track = Panel(ringObject, Color(1, 1, 1, 0.25f), Color(1, 1, 1, 0.25f), 220);
     track->outlineWidth = 46;
     track->raycastTarget = false;
-    auto* fill = GameObject::CreateStretched("Fill", ringObject)->AddComponent<Image>(kYellow, 220);
+    auto* fill = GameObject::CreateStretched("Fill", ringObject)->AddComponent<Image>(Yellow, 220);
     fill->outlineWidth = 46;
     fill->type = Image::Type::Filled;
     fill->fillMethod = FillMethod::Radial360;
@@ -180,8 +143,8 @@ void BuildMainScreen(UIScreenMain* screen) {
     screen->progressRing = ring;
 
     GameObject* resume = Node("ContinueButton", go, {0.5f, 0.5f}, {0, -130}, {860, 230});
-    Panel(resume, kOrange, Darker(kOrange), 115, {0, -14});
-    MakeButton(resume, [screen] { screen->OnContinueButtonClicked(); });
+    Panel(resume, Orange, Darker(Orange), 115, {0, -14});
+    Kit::AddButton(resume, [screen] { screen->OnContinueButtonClicked(); });
     GameObject* badge = Node("Badge", resume, {0, 0.5f}, {125, 0}, {170, 170});
     Panel(badge, Color::White(), Color::Hex(0xFFF1E6), 85)->raycastTarget = false;
     screen->continueBtnImage = Icon(badge, "Icon", "", {0.5f, 0.5f}, {0, 0}, 110);
@@ -189,12 +152,12 @@ void BuildMainScreen(UIScreenMain* screen) {
     screen->continueBtnBottomText =
         Label(Node("BottomText", resume, {0, 0.5f}, {520, -50}, {600, 60}), "", 38, Color(1, 1, 1, 0.92f), FontFace::Body);
 
-    Pill(go, "CategoryButton", "KATEGORI", kTeal, {0.5f, 0.5f}, {0, -410}, {860, 170}, 64,
+    Pill(go, "CategoryButton", "KATEGORI", Teal, {0.5f, 0.5f}, {0, -410}, {860, 170}, 64,
          [screen] { screen->OnCategoryButtonClicked(); });
 
     GameObject* daily = Node("DailyPuzzleButton", go, {0.5f, 0.5f}, {0, -640}, {860, 210});
-    Panel(daily, kPink, Darker(kPink), 105, {0, -12});
-    MakeButton(daily, nullptr);
+    Panel(daily, Pink, Darker(Pink), 105, {0, -12});
+    Kit::AddButton(daily, nullptr);
     Icon(daily, "Icon", "📅", {0, 0.5f}, {110, 0}, 110);
     Label(Node("Text", daily, {0, 0.5f}, {500, 30}, {620, 90}), "TEKA-TEKI HARIAN", 60, Color::White());
     auto* dailyButton = daily->AddComponent<DailyPuzzleButton>();
@@ -280,7 +243,7 @@ GameParts BuildGameScreen(UIScreenGame* screen, GameObject* flyLayer) {
     lineObject->SetSiblingIndex(tiles->GetSiblingIndex());  // under the tiles
     screen->letterBoard = board;
 
-    GameObject* hint = Pill(go, "HintButton", "", kYellow, {0.5f, 0}, {-110, 115}, {700, 150}, 46,
+    GameObject* hint = Pill(go, "HintButton", "", Yellow, {0.5f, 0}, {-110, 115}, {700, 150}, 46,
                             [] { if (auto* m = Manager()) m->DisplayNextHint(); });
     Icon(hint, "Bulb", "💡", {0, 0.5f}, {80, 0}, 80);
     hint->Find("Text")->rect.Stretch(130, 0, 30, 0);
@@ -296,17 +259,17 @@ void BuildCompleteOverlay(UIScreenCompleteOverlay* screen) {
     auto* cardImage = Panel(card, Color::White(), Color::Hex(0xF6F3FF), 70, {0, -18});
     cardImage->shadowColor = Color(0.05f, 0.0f, 0.15f, 0.35f);
     GameObject* ribbon = Node("Ribbon", card, {0.5f, 1}, {0, 0}, {700, 150});
-    Panel(ribbon, kGreen, Darker(kGreen), 75, {0, -8})->raycastTarget = false;
+    Panel(ribbon, Green, Darker(Green), 75, {0, -8})->raycastTarget = false;
     Label(GameObject::CreateStretched("Text", ribbon), "HEBAT!", 80, Color::White());
     Icon(card, "Stars", "🌟", {0.5f, 1}, {0, -250}, 150);
     GameObject* badge = Node("Badge", card, {0.5f, 0.5f}, {0, 60}, {200, 200});
     Panel(badge, Color::Hex(0xF1ECFF), Color::Hex(0xE6DEFF), 100)->raycastTarget = false;
     screen->categoryIconImage = Icon(badge, "Icon", "", {0.5f, 0.5f}, {0, 0}, 130);
-    screen->categoryNameText = Label(Node("CategoryName", card, {0.5f, 0.5f}, {0, -110}, {760, 90}), "", 66, kInk);
-    screen->categoryLevelText = Label(Node("CategoryLevel", card, {0.5f, 0.5f}, {0, -195}, {760, 64}), "", 48, kSoftInk, FontFace::Body);
+    screen->categoryNameText = Label(Node("CategoryName", card, {0.5f, 0.5f}, {0, -110}, {760, 90}), "", 66, Ink);
+    screen->categoryLevelText = Label(Node("CategoryLevel", card, {0.5f, 0.5f}, {0, -195}, {760, 64}), "", 48, SoftInk, FontFace::Body);
     GameObject* plus = Node("PlusOneHint", card, {0.5f, 0}, {0, 130}, {520, 110});
-    Panel(plus, kYellow, Darker(kYellow), 55, {0, -6})->raycastTarget = false;
-    Label(GameObject::CreateStretched("Text", plus, 20, 0, 20, 0), "+1 PETUNJUK 💡", 52, kInk);
+    Panel(plus, Yellow, Darker(Yellow), 55, {0, -6})->raycastTarget = false;
+    Label(GameObject::CreateStretched("Text", plus, 20, 0, 20, 0), "+1 PETUNJUK 💡", 52, Ink);
     screen->plusOneHintText = plus;
 }
 
