@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Input.h"
+
 namespace Engine {
 
 namespace {
@@ -118,6 +120,11 @@ void AdBase::FinishShow(bool completed) {
 }
 
 void SampleAdOverlay::Update() {
+    // The back key is the advert's while it is up: it closes it once it may be closed.
+    if (completed && (Input::GetKeyDown(Key::Back) || Input::GetKeyDown(Key::Escape))) {
+        Close();
+        return;
+    }
     if (completed) return;
     left -= Time::unscaledDeltaTime;
     if (left <= 0) {
@@ -145,6 +152,8 @@ void AdNetwork::Tick(float dt) {
 }
 
 bool AdNetwork::Showing() { return static_cast<bool>(gOverlay) && !gOverlay->destroyRequested; }
+
+GameObject* AdNetwork::Overlay() { return Showing() ? gOverlay.get() : nullptr; }
 
 void AdNetwork::Reset() {
     gOverlay = nullptr;

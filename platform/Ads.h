@@ -25,6 +25,8 @@ public:
     static void Tick(float dt);
     static void Reset();
     static bool Showing();
+    // The advert on screen, or null.
+    static GameObject* Overlay();
 };
 
 class AdBase {

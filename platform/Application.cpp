@@ -15,6 +15,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/JsonText.h"
@@ -78,6 +79,12 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warning("[Application] Could not start xdg-open for " + url + ": " + std::strerror(rc));
         return false;
     }
+    // The opener is reaped when it ends, so no defunct child stays behind for the rest of the run.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     Log::Info("[Application] Open URL: " + url);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/Ads.h"
 #include "platform/UI.h"
 
 namespace Engine {
@@ -32,6 +33,10 @@ bool FollowPointer(const InputEvent& e) {
 }
 
 size_t K(Key k) { return static_cast<size_t>(k); }
+
+// A back key pressed while an advert was up, for this frame: it stays the advert's even once the
+// advert has closed on it.
+bool backTakenByAdvert = false;
 }  // namespace
 
 float EventSystem::dragThreshold = 12;
@@ -46,6 +51,7 @@ Vec2 Input::CanvasToPixel(Vec2 c) {
 }
 
 void Input::BeginFrame() {
+    backTakenByAdvert = false;
     down.fill(false);
     up.fill(false);
     mouseDown.fill(false);
@@ -74,6 +80,7 @@ void Input::Apply(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::KeyDown:
             if (!held[K(e.key)]) down[K(e.key)] = true;
+            if ((e.key == Key::Back || e.key == Key::Escape) && AdNetwork::Showing()) backTakenByAdvert = true;
             held[K(e.key)] = true;
             if (e.key == Key::Up || e.key == Key::Down || e.key == Key::Left || e.key == Key::Right)
                 EventSystem::Navigate(e.key);
@@ -130,6 +137,9 @@ void Input::Reset() {
 
 bool Input::GetKey(Key k) { return held[K(k)]; }
 bool Input::GetKeyDown(Key k) { return down[K(k)]; }
+bool Input::BackPressed() {
+    return !backTakenByAdvert && !AdNetwork::Showing() && (GetKeyDown(Key::Back) || GetKeyDown(Key::Escape));
+}
 bool Input::GetKeyUp(Key k) { return up[K(k)]; }
 
 static bool Named(const std::string& name, const std::array<bool, kKeys>& set) {
@@ -298,6 +308,8 @@ void EventSystem::Submit() {
     keyboardMode_ = true;
     GameObject* cur = currentSelected();
     if (!cur) return;
+    // A control left selected under an advert is not pressed through it.
+    if (GameObject* advert = AdNetwork::Overlay(); advert && cur != advert && !cur->IsChildOf(advert)) return;
     Send<ISubmitHandler>(cur, [](ISubmitHandler& h) { h.OnSubmit(); });
 }
 

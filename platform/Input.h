@@ -50,8 +50,9 @@ public:
     // Off: one pointer at a time; while it is down every other finger (or the mouse) is ignored.
     static void SetMultiTouchEnabled(bool enabled);
     static bool multiTouchEnabled();
-    // The device back key (Escape on a desktop).
-    static bool BackPressed() { return GetKeyDown(Key::Back) || GetKeyDown(Key::Escape); }
+    // The device back key (Escape on a desktop). While an advert is up the key is the advert's:
+    // screens and popups underneath never see it.
+    static bool BackPressed();
 
     // Engine side.
     static void BeginFrame();

@@ -75,22 +75,38 @@ void CoinDisplay::EnsurePool() {
 }
 
 void CoinDisplay::SetCoinsText(int coins) {
-    if (coinsText) coinsText->text = std::to_string(coins);
+    balance_ = coins;
+    ShowBalance();
+}
+
+void CoinDisplay::ShowBalance() {
+    if (coinsText) coinsText->text = std::to_string(balance_ - inFlight_);
 }
 
 void CoinDisplay::AnimateCoins(int from, int to, const std::vector<GameObject*>& fromRects) {
     EnsurePool();
     if (SoundManager::Exists()) SoundManager::Instance()->Play("coins-awarded");
     size_t n = fromRects.size();
+    if (n == 0) {
+        SetCoinsText(to);
+        return;
+    }
+    // The display ends on `to`; what the coins carry is counted in as each lands. Counting by
+    // shares, not absolute amounts, keeps it right when another change or count-up overlaps.
+    balance_ = to;
+    inFlight_ += to - from;
+    int landed = from;
     for (size_t i = 0; i < n; ++i) {
         double amount = static_cast<double>(from) + static_cast<double>(to - from) * static_cast<double>(i + 1) / static_cast<double>(n);
-        AnimateCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount));
+        AnimateCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount) - landed);
+        landed = static_cast<int>(amount);
     }
+    ShowBalance();
 }
 
 void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
     if (!rect || !animateTo) {
-        StartCoroutine(WaitThenSetCoinsText(amount, animationDuration + startDelay));
+        StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
         return;
     }
     GameObject* coin = coinPool->Take(rect->parent());
@@ -116,16 +132,32 @@ void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
     Tween::Move(coin, coin->rect.anchoredPosition, target, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
     Tween::Scale(coin, coin->rect.localScale, {1, 1}, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
     Tween::Size(coin, coin->rect.sizeDelta, targetSize, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
-    StartCoroutine(WaitThenSetCoinsText(amount, animationDuration + startDelay));
+    StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
 }
 
-Coroutine CoinDisplay::WaitThenSetCoinsText(int amount, float seconds) {
+Coroutine CoinDisplay::WaitThenAddLanded(int amount, float seconds) {
     co_await WaitForSeconds{seconds};
-    SetCoinsText(amount);
+    inFlight_ -= amount;
+    ShowBalance();
     if (animateTo) {
         Tween::Cancel(animateTo.get());
         Tween::Scale(animateTo.get(), {1.25f, 1.25f}, {1, 1}, 0.25f).SetEase(Ease::OutBack);
     }
+}
+
+void CoinDisplay::FinishAnimations() {
+    StopAllCoroutines();
+    if (coinPool) {
+        for (const Ref<GameObject>& coin : coinPool->Taken())
+            if (coin) Tween::Cancel(coin.get());
+        coinPool->ReturnAll();
+    }
+    if (animateTo) {
+        Tween::Cancel(animateTo.get());
+        animateTo->rect.localScale = {1, 1};
+    }
+    inFlight_ = 0;
+    ShowBalance();
 }
 
 }  // namespace Corvane

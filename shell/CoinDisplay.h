@@ -20,15 +20,24 @@ public:
     float delayBetweenCoins = 0.08f;
 
     void Start() override;
+    // The balance the display ends on; coins still flying in are counted off until they land.
     void SetCoinsText(int coins);
     // One coin flies from each of fromRects; the amount steps from fromCoinAmount to
     // toCoinAmount as they land, with the "coins-awarded" sound.
     void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Engine::GameObject*>& fromRects);
+    // One flying coin carrying `amount` of the count-up.
     void AnimateCoin(Engine::GameObject* rect, float startDelay, int amount);
-    Engine::Coroutine WaitThenSetCoinsText(int amount, float seconds);
+    Engine::Coroutine WaitThenAddLanded(int amount, float seconds);
+    // Lands every flying coin at once: the display shows the balance and nothing keeps flying
+    // (a popup that counted coins in has closed).
+    void FinishAnimations();
+    size_t FlyingCoins() const { return coinPool ? coinPool->Taken().size() : 0; }
 
 private:
     void EnsurePool();
+    void ShowBalance();
+    int balance_ = 0;
+    int inFlight_ = 0;
     std::unique_ptr<Engine::ObjectPool> coinPool;
 };
 

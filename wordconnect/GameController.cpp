@@ -147,10 +147,10 @@ void GameController::StartLevel(PackInfo* packInfo, CategoryInfo* categoryInfo, 
     }
     std::optional<ActiveLevel> level = core_.MakeActiveLevel(*packInfo, *categoryInfo, *levelData);
     if (!level) {
-        // A level file that could not be read gives a level without words; it is skipped.
-        Log::Error(Engine::Format("[GameController] Level {0} has no words (its level file could not be read); it is skipped.",
+        // A level file that could not be read gives a level without words: it cannot start. The
+        // next-level search and "play next" pass such levels over.
+        Log::Error(Engine::Format("[GameController] Level {0} has no words (its level file could not be read); it cannot start.",
                                   levelData->GameLevelNumber));
-        PlayNextLevel(ActiveLevel{packInfo, categoryInfo, levelData, nullptr});
         return;
     }
     // Advert step.
@@ -266,7 +266,8 @@ Engine::Coroutine GameController::ShowLevelCompletePopup(LevelReward reward) {
 }
 
 void GameController::OnLevelCompletePopupClosed(bool cancelled, const Corvane::PopupData& outData) {
-    // However the popup closed, the coin display ends on the balance.
+    // However the popup closed, nothing of it keeps flying and the coin display ends on the balance.
+    if (CoinController::Exists()) CoinController::Instance()->FinishAnimations();
     ShowCoins();
     if (cancelled || outData.size() != 1) {
         if (Corvane::ScreenManager::Exists()) Corvane::ScreenManager::Instance()->Back();
@@ -277,15 +278,9 @@ void GameController::OnLevelCompletePopupClosed(bool cancelled, const Corvane::P
 }
 
 void GameController::PlayNextLevel(const ActiveLevel& level) {
-    if (std::optional<LevelPosition> next = GetNextLevel(packInfos, level)) {
-        if (static_cast<size_t>(next->levelIndex) < next->categoryInfo->LevelDatas.size()) {
-            StartLevel(next->packInfo, next->categoryInfo, next->levelIndex);
-            return;
-        }
-        // An empty category: move on from its place as if past its end.
-        LevelData endMarker;
-        endMarker.CategoryLevelNumber = 0;
-        PlayNextLevel(ActiveLevel{next->packInfo, next->categoryInfo, &endMarker, nullptr});
+    // On to the next level that can be played, over empty categories and packs.
+    if (std::optional<LevelPosition> next = GetNextPlayableLevel(packInfos, level)) {
+        StartLevel(next->packInfo, next->categoryInfo, next->levelIndex);
         return;
     }
     if (Corvane::ScreenManager::Exists()) Corvane::ScreenManager::Instance()->Home();

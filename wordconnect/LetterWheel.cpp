@@ -192,6 +192,10 @@ void LetterWheel::Setup(const ActiveLevel& level) {
     if (!initialized_) Initialize();
     const std::string& letters = level.levelData->Letters();
     Engine::Color packColor = PackColor(*level.packInfo);
+    // A shuffle still running belongs to the old letters: the new ones are laid out at once.
+    if (shuffleAnimation_) StopCoroutine(shuffleAnimation_);
+    shuffleAnimation_ = 0;
+    isAnimatingLetters_ = false;
     ResetLetterWheel();
     state_ = State::Idle;
     if (uiLine) {
@@ -278,7 +282,7 @@ void LetterWheel::Scramble(bool animate) {
         for (size_t k = 0; k < letterUIs.size(); ++k) letterUIs[k]->gameObject()->rect.anchoredPosition = P[k];
         return;
     }
-    StartCoroutine(AnimateLettersToPositions(std::move(P)));
+    shuffleAnimation_ = StartCoroutine(AnimateLettersToPositions(std::move(P)));
 }
 
 Coroutine LetterWheel::AnimateLettersToPositions(std::vector<Vec2> positions) {
@@ -287,6 +291,7 @@ Coroutine LetterWheel::AnimateLettersToPositions(std::vector<Vec2> positions) {
         Tween::MoveTo(letterUIs[k]->gameObject(), positions[k], 0.35f).SetEase(Ease::OutCubic);
     co_await WaitForSeconds{0.35f};
     isAnimatingLetters_ = false;
+    shuffleAnimation_ = 0;
 }
 
 std::string LetterWheel::GetSelectedWord() const {

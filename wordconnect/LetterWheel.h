@@ -109,6 +109,7 @@ private:
     std::vector<LetterUI*> selectedLetterUIs;
     State state_ = State::Idle;
     bool isAnimatingLetters_ = false;
+    Engine::CoroutineId shuffleAnimation_ = 0;
     bool initialized_ = false;
 };
 

@@ -98,12 +98,16 @@ Coroutine LevelCompletePopup::RewardAnimation(LevelReward reward, float start, f
 }
 
 void LevelCompletePopup::Close(const std::string& action) {
+    // The controller's closed handler brings the coin display to the balance.
+    Hide(false, {action});
+}
+
+void LevelCompletePopup::OnHiding(bool /*cancelled*/) {
+    // A button, the back key or any other close: the count-up ends with the popup.
     if (animationEnumerator) {
         StopCoroutine(animationEnumerator);
         animationEnumerator = 0;
     }
-    // The controller's closed handler brings the coin display to the balance.
-    Hide(false, {action});
 }
 
 void LevelCompletePopup::OnPlayNextClicked() { Close(PlayNextAction); }

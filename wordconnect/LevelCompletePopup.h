@@ -31,6 +31,7 @@ public:
     std::function<int64_t()> nowMs = [] { return static_cast<int64_t>(Engine::Time::unscaledTime * 1000.0); };
 
     void OnShowing(const Corvane::PopupData& inData) override;
+    void OnHiding(bool cancelled) override;
     void OnPlayNextClicked();
     void OnBackClicked();
 

@@ -136,6 +136,21 @@ TEST_F(E2eTest, ASeedReplaysAWholePlayedLevelWithShufflesAndHints) {
     EXPECT_NE(first.Gets(), other.Gets()) << "another seed shuffles otherwise";
 }
 
+TEST_F(E2eTest, TappingTheAdvertsCloseButtonAnswersWithWhatItHit) {
+    // The tap destroys the advert it hit; the answer names the object all the same.
+    std::string path = (root / "advert.txt").string();
+    std::ofstream(path) << "wait 1\ntap Canvas/Screens/main/PlayButton\nwait 3.5\ntap SampleAd/Card/Close\nstep 2\n"
+                           "tap Canvas/Screens/game/HintButton\nstate\nquit\n";
+    Outcome r = Play(path, dataDir);
+    ASSERT_EQ(r.status, 0) << r.raw;
+    ASSERT_TRUE(r.AllOk()) << r.raw;
+    ASSERT_GE(r.answers.size(), 4u);
+    EXPECT_EQ(r.answers[3]["hit"].get<std::string>().rfind("SampleAd/Card/Close", 0), 0u) << r.raw;
+    EXPECT_EQ(r.answers[5]["hit"].get<std::string>().rfind("Canvas/Screens/game/HintButton", 0), 0u)
+        << "the advert is gone: the game takes the touches again";
+    EXPECT_EQ(r.States().at(0)["coins"], 490);
+}
+
 TEST_F(E2eTest, DamagedSaveStartsFreshLogsAndKeepsTheFileAside) {
     const std::string damaged = R"({"save":{"coins":777,"levels":[{"id":"rumahku-rumah-001")";
     std::ofstream(dataDir + "/save.json") << damaged;

@@ -98,7 +98,8 @@ TEST_F(WcTest, UnreadableLevelFileIsSkipped) {
     // The broken first level is passed over by the next-level search ...
     EXPECT_EQ(gc->NextLevelIndex, 1);
     EXPECT_TRUE(Engine::Log::Contains("is not valid JSON"));
-    // ... and starting it starts the level after it instead.
+    // ... and starting it starts nothing, with a log line; the level played before stays.
+    gc->StartLevel(0, 0, 1);
     gc->StartLevel(0, 0, 0);
     ASSERT_TRUE(gc->CurrentActiveLevel.has_value());
     EXPECT_EQ(gc->CurrentActiveLevel->levelData->Id(), "l1");
@@ -106,11 +107,11 @@ TEST_F(WcTest, UnreadableLevelFileIsSkipped) {
     EXPECT_EQ(gc->GetLevelSaveData(""), nullptr);
 }
 
-TEST_F(WcTest, AllBrokenLevelsGoHomeWithoutCrashing) {
+TEST_F(WcTest, AllBrokenLevelsStartNothingWithoutCrashing) {
     std::vector<PackInfo> packs = {Pack("P", {Category("C", 5, {"[]", "{\"id\": 5}"})})};
     BuildScene(packs);
     EXPECT_TRUE(gc->LastLevelCompleted);
     gc->StartLevel(0, 0, 0);
     EXPECT_FALSE(gc->CurrentActiveLevel.has_value());
-    EXPECT_EQ(screens->CurrentScreenId(), "main");
+    EXPECT_EQ(screens->CurrentScreenId(), "game");
 }

@@ -262,6 +262,6 @@ TEST_F(WcTest, CoinDisplayStepsUpAsCoinsArrive) {
         Frames(1);
         if (seen.empty() || seen.back() != coins->coinsText->text) seen.push_back(coins->coinsText->text);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"500", "102", "104", "106", "108", "110"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"100", "102", "104", "106", "108", "110"}));
     EXPECT_TRUE(PlayedSound("coins-awarded"));
 }

@@ -28,6 +28,17 @@ namespace Palette = Corvane::Kit::Palette;
 
 namespace {
 
+// Takes the place of another object while that one is hidden, so no gap shows where it was (the
+// play button, once every level is done).
+class MovesUpWhenHidden : public Component {
+public:
+    Ref<GameObject> watched;
+    float shownY = 0, hiddenY = 0;
+    void LateUpdate() override {
+        gameObject()->rect.anchoredPosition.y = watched && watched->activeSelf() ? shownY : hiddenY;
+    }
+};
+
 UIController* UI() { return UIController::Instance(); }
 ScreenManager* Screens() { return ScreenManager::Instance(); }
 
@@ -214,7 +225,7 @@ void BuildMainScreen(GameObject* screen) {
     playText->rect.Stretch(150, 0, 60, 0);
     Kit::EmojiIcon("Icon", play, "▶️", {0, 0.5f}, {92, 92}, {95, 0});
 
-    Kit::Pill("PacksButton", screen, "PILIH TAHAP", {0.5f, 1}, {500, 120}, {-150, -875}, Kit::PillOf(Palette::Purple, 46), [] {
+    GameObject* packs = Kit::Pill("PacksButton", screen, "PILIH TAHAP", {0.5f, 1}, {500, 120}, {-150, -875}, Kit::PillOf(Palette::Purple, 46), [] {
              if (auto* s = Screens()) s->Show("pack");
          })->gameObject();
 
@@ -223,6 +234,12 @@ void BuildMainScreen(GameObject* screen) {
     free->Find("Text")->rect.Stretch(90, 0, 20, 0);
     Kit::EmojiIcon("Icon", free, "🎁", {0, 0.5f}, {70, 70}, {62, 0});
     free->AddComponent<RewardAdButton>()->coinsToReward = 50;
+    for (GameObject* rowButton : {packs, free}) {
+        auto* move = rowButton->AddComponent<MovesUpWhenHidden>();
+        move->watched = play;
+        move->shownY = -875;
+        move->hiddenY = -720;
+    }
 
     GameObject* hub = GameObject::CreateAt("Hub", screen, {0.5f, 0}, {1000, 330}, {0, 510});
     GameObject* hubTitle = GameObject::CreateAt("HubTitle", screen, {0.5f, 0}, {900, 70}, {0, 725});
@@ -314,9 +331,11 @@ TopBarParts BuildTopBar(GameObject* canvas) {
         return t;
     };
     TopBarParts parts{back, nullptr, nullptr, nullptr};
-    parts.pack = barText("PackName", {-40, 32}, {520, 56}, 38, FontFace::Body);
-    parts.category = barText("CategoryName", {-40, -28}, {520, 70}, 56, FontFace::Display);
-    parts.level = barText("LevelText", {-40, -5}, {520, 100}, 70, FontFace::Display);
+    // Between the back button and the store's "+" button, so "TAHAP 1000" still clears the "+".
+    parts.pack = barText("PackName", {-125, 32}, {480, 56}, 38, FontFace::Body);
+    parts.category = barText("CategoryName", {-125, -28}, {480, 70}, 56, FontFace::Display);
+    parts.level = barText("LevelText", {-125, -5}, {480, 100}, 70, FontFace::Display);
+    for (Text* line : {parts.pack, parts.category, parts.level}) line->wrap = false;
 
     BuildCoinDisplay(bar);
     if (GameObject* coins = bar->Find("CoinDisplay")) {

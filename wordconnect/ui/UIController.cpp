@@ -87,7 +87,9 @@ LevelData* UIController::GetNextLevelData() {
 void UIController::OnMainScreenPlayClicked() {
     GameController* gc = Game();
     if (!gc) return;
+    LevelData* next = GetNextLevelData();
     gc->StartLevel(gc->NextPackIndex, gc->NextCategoryIndex, gc->NextLevelIndex);
+    if (!next || !gc->CurrentActiveLevel || gc->CurrentActiveLevel->levelData != next) return;  // nothing started
     if (ScreenManager* sm = ScreenManager::Instance()) sm->Show("game");
 }
 
@@ -160,10 +162,14 @@ void UIController::SetBackground(const SpritePtr& backgroundSprite) {
 // ---------------- screens and top bar ----------------
 
 void UIController::OnScreenShowing(const std::string& screenId) {
+    // Labels and locks follow the progress whenever their screen shows, also after a level was
+    // finished and the player backed out of the popup.
+    if (screenId == "level") UpdateLevelListItems();
     if (screenId != HomeId() && screenId != "pack") return;
     SetBackground(mainBackgroundSprite);
     GameController* gc = Game();
     if (!gc) return;
+    UpdateUI();
     if (gamePointsText) gamePointsText->text = Digits(gc->GamePoints);
     if (playButton) playButton->SetActive(!gc->LastLevelCompleted);
 }
@@ -257,7 +263,11 @@ void UIController::UpdateLevelListItems() {
 void UIController::OnLevelSelected(int index, const std::any& /*data*/) {
     GameController* gc = Game();
     if (!gc || !selectedPackInfo || !selectedCategoryInfo) return;
+    if (index < 0 || static_cast<size_t>(index) >= selectedCategoryInfo->LevelDatas.size()) return;
+    const LevelData* picked = &selectedCategoryInfo->LevelDatas[static_cast<size_t>(index)];
     gc->StartLevel(selectedPackInfo, selectedCategoryInfo, index);
+    // A level that cannot start (its file is unreadable) leaves the player on the list.
+    if (!gc->CurrentActiveLevel || gc->CurrentActiveLevel->levelData != picked) return;
     if (ScreenManager* sm = ScreenManager::Instance()) sm->Show("game");
 }
 
