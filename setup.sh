@@ -12,7 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-quicksand fonts-dejavu-core fonts-noto-color-emoji
-  hunspell-id xvfb xauth
+  hunspell-id xvfb xauth time
 )
 
 missing=()

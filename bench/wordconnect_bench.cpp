@@ -3,6 +3,8 @@
 // progress: wordconnect_save_bench.cpp).
 #include <benchmark/benchmark.h>
 
+#include "wordconnect_support.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,26 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kShipped = std::string(WG_SOURCE_DIR) + "/assets";
-
-// A generated catalogue of 10,000 levels, made once per run with the content tool.
-const std::string& GeneratedAssets() {
-    static const std::string dir = [] {
-        std::string root = (fs::temp_directory_path() / "wordgames-bench-assets").string();
-        if (!fs::exists(root + "/wordconnect/catalogue.json")) {
-            fs::create_directories(root);
-            std::string cmd = std::string(WG_GENERATOR) + " --levels 10000 --out " + root + "/wordconnect >/dev/null";
-            if (std::system(cmd.c_str()) != 0) return std::string();
-        }
-        return root;
-    }();
-    return dir;
-}
+const std::string kShipped = BenchContent::ShippedAssets();
 
 void Quiet(int, const std::string&) {}
 
 void BM_BuildCatalogue(benchmark::State& state, bool generated) {
-    std::string assets = generated ? GeneratedAssets() : kShipped;
+    std::string assets = generated ? BenchContent::TenThousandLevels() : kShipped;
     if (assets.empty()) {
         state.SkipWithError("catalogue generator failed");
         return;
@@ -60,7 +48,7 @@ BENCHMARK_CAPTURE(BM_BuildCatalogue, generated_10000, true)->Unit(benchmark::kMi
 
 // Engine start, the hub scene built and woken, one frame and its drawing list.
 void BM_StartupToFirstFrame(benchmark::State& state, bool generated) {
-    std::string assets = generated ? GeneratedAssets() : kShipped;
+    std::string assets = generated ? BenchContent::TenThousandLevels() : kShipped;
     std::string data = (fs::temp_directory_path() / "wordgames-bench-data").string();
     Log::SetEcho(false);
     for (auto _ : state) {

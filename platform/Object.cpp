@@ -31,6 +31,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     GameObject* raw = go.get();
     if (parent) {
         raw->parent_ = parent;
+        raw->activeInTree_ = parent->activeInTree_;
         parent->children_.push_back(std::move(go));
     } else {
         World::SceneRoots().push_back(std::move(go));
@@ -54,17 +55,19 @@ GameObject* GameObject::CreateStretched(const std::string& name, GameObject* par
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInTree() {
+    bool inTree = activeSelf_ && (!parent_ || parent_->activeInTree_);
+    if (inTree == activeInTree_) return;  // then the subtree is unchanged too
+    activeInTree_ = inTree;
+    for (auto& child : children_) child->RefreshActiveInTree();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInTree_;
     activeSelf_ = active;
-    bool nowActive = activeInHierarchy();
+    RefreshActiveInTree();
+    bool nowActive = activeInTree_;
     if (!wasActive && nowActive) World::OnActivated(this);
     if (wasActive && !nowActive) World::OnDeactivated(this);
 }
@@ -105,6 +108,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     parent_ = newParent;
     if (index < 0 || index > static_cast<int>(dest.size())) index = static_cast<int>(dest.size());
     dest.insert(dest.begin() + index, std::move(self));
+    RefreshActiveInTree();
     bool nowActive = activeInHierarchy();
     if (!wasActive && nowActive) World::OnActivated(this);
     if (wasActive && !nowActive) World::OnDeactivated(this);
@@ -235,6 +239,8 @@ void Component::SetEnabled(bool e) {
     if (!gameObject_->activeInHierarchy() || !awoken_) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;
+        World::startsPending_ = true;
+        if (started_) World::JoinPhases(this);
         OnEnable();
     } else if (!e && enabledCalled_) {
         enabledCalled_ = false;
@@ -264,6 +270,8 @@ void World::ActivateComponent(Component* c) {
     if (!c->IsAlive() || c->destroyRequested_) return;
     GameObject* go = c->gameObject_;
     if (!go->activeInHierarchy()) return;
+    startsPending_ = true;
+    if (c->started_ && c->enabled_) JoinPhases(c);
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -395,6 +403,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     CoroutineScheduler::StopAll(c);
+    for (int phase = 0; phase < 3; ++phase) LeavePhase(c, phase);
     c->MarkDead();
     if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
         components_[c->registryIndex_] = nullptr;
@@ -478,38 +487,75 @@ static bool Runnable(Component* c) {
 }
 
 void World::RunStarts() {
+    // Only a wake, an activation or an enable can make a Start due.
+    if (!startsPending_) return;
+    startsPending_ = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (Runnable(c) && c->awoken_ && !c->started_) {
             c->started_ = true;
+            JoinPhases(c);
             c->Start();
         }
     }
 }
 
-void World::RunUpdates() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (Runnable(c) && c->started_) c->Update();
+// A phase list holds every started, runnable component that may have work in the phase (and
+// possibly some that no longer run, which leave on their next turn), in registration order.
+void World::JoinPhases(Component* c) {
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!(c->phases_ & (1u << phase)) || c->phaseSlots_[phase] != Component::kNoSlot) continue;
+        PhaseList& list = phaseLists_[phase];
+        c->phaseSlots_[phase] = list.members.size();
+        list.members.push_back(c);
+        list.reorder = true;
     }
 }
 
-void World::RunLateUpdates() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (Runnable(c) && c->started_) c->LateUpdate();
+void World::LeavePhase(Component* c, int phase) {
+    size_t slot = c->phaseSlots_[phase];
+    if (slot == Component::kNoSlot) return;
+    PhaseList& list = phaseLists_[phase];
+    if (slot < list.members.size() && list.members[slot] == c) list.members[slot] = nullptr;
+    c->phaseSlots_[phase] = Component::kNoSlot;
+    list.dirty = true;
+}
+
+void World::TidyPhase(int phase) {
+    PhaseList& list = phaseLists_[phase];
+    if (!list.dirty && !list.reorder) return;
+    std::erase(list.members, nullptr);
+    if (list.reorder)
+        std::sort(list.members.begin(), list.members.end(),
+                  [](const Component* a, const Component* b) { return a->registryIndex_ < b->registryIndex_; });
+    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->phaseSlots_[phase] = i;
+    list.dirty = list.reorder = false;
+}
+
+void World::RunPhase(int phase) {
+    TidyPhase(phase);
+    PhaseList& list = phaseLists_[phase];
+    const uint8_t bit = static_cast<uint8_t>(1u << phase);
+    // Components that join during the pass wait for the next frame.
+    size_t n = list.members.size();
+    for (size_t i = 0; i < n && i < list.members.size(); ++i) {
+        Component* c = list.members[i];
+        if (!c) continue;
+        if (!Runnable(c) || !c->started_) {
+            LeavePhase(c, phase);
+            continue;
+        }
+        if (phase == 0) c->Update();
+        else if (phase == 1) c->LateUpdate();
+        else c->FixedUpdate();
+        // A destroyed component has already left; one without work in the phase leaves now.
+        if (list.members[i] == c && !(c->phases_ & bit)) LeavePhase(c, phase);
     }
 }
 
-void World::RunFixedUpdates() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (Runnable(c) && c->started_) c->FixedUpdate();
-    }
-}
+void World::RunUpdates() { RunPhase(0); }
+void World::RunLateUpdates() { RunPhase(1); }
+void World::RunFixedUpdates() { RunPhase(2); }
 
 void World::BroadcastPause(bool paused) {
     std::vector<Ref<Component>> refs;
@@ -559,6 +605,8 @@ void World::Reset() {
     destroyQueue_.clear();
     destroyComponentQueue_.clear();
     components_.clear();
+    for (auto& list : phaseLists_) list = PhaseList{{}, false, false};
+    startsPending_ = false;
     componentsDirty_ = false;
     buildDepth_ = 0;
     CoroutineScheduler::Clear();

@@ -94,7 +94,8 @@ public:
     std::string tag;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every activation and parent change, so the frame passes ask in O(1).
+    bool activeInHierarchy() const { return activeInTree_; }
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -150,8 +151,10 @@ private:
     friend class SceneManager;
     explicit GameObject(std::string n) : name(std::move(n)) {}
     Component* Attach(std::unique_ptr<Component> c);
+    void RefreshActiveInTree();
 
     bool activeSelf_ = true;
+    bool activeInTree_ = true;
     uint32_t roles_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -200,13 +203,14 @@ public:
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
 
-    // Lifecycle, in engine order.
+    // Lifecycle, in engine order. The empty per-frame steps tell the engine, on their first
+    // call, that this component has no work in that phase; it is then left out of it.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { phases_ = static_cast<uint8_t>(phases_ & ~kPhaseFixedUpdate); }
+    virtual void Update() { phases_ = static_cast<uint8_t>(phases_ & ~kPhaseUpdate); }
+    virtual void LateUpdate() { phases_ = static_cast<uint8_t>(phases_ & ~kPhaseLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -227,7 +231,11 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    enum Phase : uint8_t { kPhaseUpdate = 1, kPhaseLateUpdate = 2, kPhaseFixedUpdate = 4 };
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     GameObject* gameObject_ = nullptr;
+    uint8_t phases_ = kPhaseUpdate | kPhaseLateUpdate | kPhaseFixedUpdate;  // phases it may have work in
+    size_t phaseSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};                   // its places in World's phase lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;
@@ -294,6 +302,19 @@ public:
 private:
     static GameObject* CopyTree(const GameObject& original, GameObject* parent, const std::string& name, CopyMap& map,
                                 std::vector<std::pair<const Component*, Component*>>& copied);
+    // The components that may have work in one per-frame phase, in registration order.
+    struct PhaseList {
+        std::vector<Component*> members;
+        bool dirty;    // holds emptied slots
+        bool reorder;  // members joined at the end, out of registration order
+    };
+    friend class Component;
+    static void JoinPhases(Component* c);
+    static void LeavePhase(Component* c, int phase);
+    static void TidyPhase(int phase);
+    static void RunPhase(int phase);
+    static inline PhaseList phaseLists_[3] = {};
+    static inline bool startsPending_ = false;  // something may be awaiting its Start
     static inline std::vector<Component*> components_;
     static inline std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     static inline std::vector<std::unique_ptr<GameObject>> survivors_;

@@ -1,0 +1,152 @@
+// Per-frame cost of each hub screen with a catalogue of 10,000 levels, and the cost of judging
+// one level word with the frames of play in between. Both report medians and the 99th
+// percentile of single calls, since a frame budget is missed by the slow ones.
+#include <benchmark/benchmark.h>
+
+#include "wordconnect_support.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "shell/ScreenManager.h"
+#include "wordconnect/GameController.h"
+#include "wordconnect/ui/MainGridScene.h"
+#include "wordconnect/ui/UIController.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kShippedAssets = BenchContent::ShippedAssets();
+
+
+// Median and 99th percentile of the samples, in microseconds.
+void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<size_t>(q * static_cast<double>(micros.size())))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+}
+
+double MicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+struct HubScene {
+    explicit HubScene(const std::string& assets, const std::string& dataName) {
+        Log::SetEcho(false);
+        std::string data = (fs::temp_directory_path() / dataName).string();
+        fs::remove_all(data);
+        Application::SetPersistentDataPath(data);
+        Application::SetAssetsPath(assets);
+        EngineOptions o;
+        o.headless = true;
+        std::string err;
+        ok = EngineLoop::Init(o, CreateNullBackend(), err);
+        SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
+        SceneManager::LoadSceneNow("Main_Grid");
+        EngineLoop::Step(2);
+        gc = WordConnect::GameController::Instance();
+        ok = ok && gc != nullptr;
+    }
+    ~HubScene() {
+        EngineLoop::Shutdown();
+        Log::Clear();
+    }
+    bool ok = false;
+    WordConnect::GameController* gc = nullptr;
+};
+
+// One frame with its drawing list, as the window draws it, on each screen once its
+// transition has settled.
+void BM_ScreenFrame(benchmark::State& state, const char* screen) {
+    if (BenchContent::TenThousandLevels().empty()) {
+        state.SkipWithError("catalogue generator failed");
+        return;
+    }
+    HubScene hub(BenchContent::TenThousandLevels(), "wordgames-bench-frames");
+    if (!hub.ok) {
+        state.SkipWithError("hub did not start");
+        return;
+    }
+    auto* screens = Corvane::ScreenManager::Instance();
+    std::string id = screen;
+    if (id == "level") {
+        WordConnect::UIController::Instance()->OnCategorySelected(&hub.gc->packInfos[0], 0);
+    } else if (screens) {
+        if (id == "game") hub.gc->StartLevel(0, 0, 0);
+        screens->Show(id);
+    }
+    EngineLoop::Step(90);
+    std::vector<double> micros;
+    micros.reserve(100000);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        EngineLoop::Frame();
+        EngineLoop::BuildDrawList();
+        micros.push_back(MicrosSince(start));
+        benchmark::DoNotOptimize(EngineLoop::LastDrawList().commands.size());
+    }
+    state.counters["draw_commands"] = static_cast<double>(EngineLoop::LastDrawList().commands.size());
+    state.counters["components"] = static_cast<double>(World::AllComponents().size());
+    ReportPercentiles(state, micros);
+}
+BENCHMARK_CAPTURE(BM_ScreenFrame, main_10000, "main")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, pack_10000, "pack")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, level_10000, "level")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, game_10000, "game")->Unit(benchmark::kMicrosecond);
+
+// A level word found for the first time: the whole handler with the feedback it starts (board
+// reveal, selected-letters animation, sound). Play goes on for a few frames between words, as
+// it does for a player; the level is restarted afresh before its last word would finish it.
+void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
+    HubScene hub(kShippedAssets, "wordgames-bench-judge-play");
+    if (!hub.ok) {
+        state.SkipWithError("hub did not start");
+        return;
+    }
+    auto restart = [&] {
+        hub.gc->StartLevel(0, 3, 4);
+        auto& level = *hub.gc->CurrentActiveLevel;
+        level.levelSaveData->Reset(*level.levelData);
+        level.levelSaveData->completed = false;
+        hub.gc->StartLevel(0, 3, 4);
+        EngineLoop::Step(30);
+    };
+    restart();
+    std::vector<std::string> words;
+    for (auto& w : hub.gc->CurrentActiveLevel->levelData->Words()) words.push_back(w.Word());
+    if (words.size() < 2) {
+        state.SkipWithError("level has too few words");
+        return;
+    }
+    size_t next = 0;
+    std::vector<double> micros;
+    micros.reserve(100000);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        hub.gc->OnWordSelected(words[next]);
+        micros.push_back(MicrosSince(start));
+        state.PauseTiming();
+        EngineLoop::Step(20);
+        if (++next == words.size() - 1) {
+            next = 0;
+            restart();
+        }
+        state.ResumeTiming();
+    }
+    ReportPercentiles(state, micros);
+}
+BENCHMARK(BM_JudgeLevelWordDuringPlay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "wordconnect_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace BenchContent {
+
+std::string ShippedAssets() { return std::string(WG_SOURCE_DIR) + "/assets"; }
+
+const std::string& TenThousandLevels() {
+    static const std::string dir = [] {
+        namespace fs = std::filesystem;
+        std::string root = (fs::temp_directory_path() / "wordgames-bench-assets").string();
+        if (fs::exists(root + "/wordconnect/catalogue.json")) return root;
+        fs::create_directories(root);
+        std::string command = WG_GENERATOR;
+        command += " --levels 10000 --out ";
+        command += root;
+        command += "/wordconnect >/dev/null";
+        return std::system(command.c_str()) == 0 ? root : std::string();
+    }();
+    return dir;
+}
+
+}  // namespace BenchContent
