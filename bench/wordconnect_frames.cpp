@@ -147,6 +147,6 @@ void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
     }
     ReportPercentiles(state, micros);
 }
-BENCHMARK(BM_JudgeLevelWordDuringPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeLevelWordDuringPlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -286,7 +286,9 @@ SpritePtr Assets::LoadSprite(const std::string& rel) {
     if (it != gSprites.end()) return it->second;
     auto s = std::make_shared<Sprite>();
     s->name = rel;
-    if (Backend* b = EngineLoop::backend()) s->texture = b->LoadTexture(Application::assetsPath() + "/" + rel, s->width, s->height);
+    s->decode = [path = Application::assetsPath() + "/" + rel](Sprite& sprite) {
+        if (Backend* b = EngineLoop::backend()) sprite.texture = b->LoadTexture(path, sprite.width, sprite.height);
+    };
     gSprites[rel] = s;
     return s;
 }
@@ -297,7 +299,9 @@ SpritePtr Assets::Emoji(const std::string& glyph) {
     if (it != gSprites.end()) return it->second;
     auto s = std::make_shared<Sprite>();
     s->name = key;
-    if (Backend* b = EngineLoop::backend()) s->texture = b->EmojiTexture(glyph, s->width, s->height);
+    s->decode = [glyph](Sprite& sprite) {
+        if (Backend* b = EngineLoop::backend()) sprite.texture = b->EmojiTexture(glyph, sprite.width, sprite.height);
+    };
     gSprites[key] = s;
     return s;
 }

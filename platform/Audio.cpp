@@ -12,8 +12,14 @@ AudioClipPtr Synth::Notes(const std::string& name, const std::vector<Note>& note
     clip->name = name;
     float end = 0;
     for (auto& n : notes) end = std::max(end, n.start + n.duration);
-    const int rate = clip->sampleRate;
-    size_t total = static_cast<size_t>((end + 0.05f) * static_cast<float>(rate));
+    clip->renderedSampleCount = static_cast<size_t>((end + 0.05f) * static_cast<float>(clip->sampleRate));
+    clip->render = [notes, sparkle](AudioClip& c) { RenderNotes(c, notes, sparkle); };
+    return clip;
+}
+
+void Synth::RenderNotes(AudioClip& clip, const std::vector<Note>& notes, float sparkle) {
+    const int rate = clip.sampleRate;
+    const size_t total = clip.renderedSampleCount;
     std::vector<float> mix(total, 0.f);
     constexpr float twoPi = 6.28318530718f;
     for (auto& n : notes) {
@@ -33,9 +39,8 @@ AudioClipPtr Synth::Notes(const std::string& name, const std::vector<Note>& note
     float peak = 0;
     for (float v : mix) peak = std::max(peak, std::abs(v));
     float norm = peak > 0.9f ? 0.9f / peak : 1.f;
-    clip->samples.resize(total);
-    for (size_t i = 0; i < total; ++i) clip->samples[i] = static_cast<int16_t>(std::clamp(mix[i] * norm, -1.f, 1.f) * 30000.f);
-    return clip;
+    clip.samples.resize(total);
+    for (size_t i = 0; i < total; ++i) clip.samples[i] = static_cast<int16_t>(std::clamp(mix[i] * norm, -1.f, 1.f) * 30000.f);
 }
 
 AudioClipPtr Synth::Click(const std::string& name) {

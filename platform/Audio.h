@@ -1,5 +1,6 @@
 #pragma once
 // Sound players and short sounds made in code.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,23 @@ namespace Engine {
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<int16_t> samples;  // mono
-    float length() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
+    std::vector<int16_t> samples;  // mono; empty until made when `render` is set
+    // Synthesised clips are made on their first play: most of a scene's sounds never play in
+    // a short session. The length is known before.
+    std::function<void(AudioClip&)> render;
+    size_t renderedSampleCount = 0;
+    const std::vector<int16_t>& Samples() {
+        if (render) {
+            auto make = std::move(render);
+            render = nullptr;
+            make(*this);
+        }
+        return samples;
+    }
+    float length() const {
+        size_t count = render ? renderedSampleCount : samples.size();
+        return static_cast<float>(count) / static_cast<float>(sampleRate);
+    }
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
@@ -29,6 +45,9 @@ public:
     static AudioClipPtr Click(const std::string& name);
     static AudioClipPtr Noise(const std::string& name, float duration, float gain);
     static float Midi(int note);  // equal temperament, 69 = A4
+
+private:
+    static void RenderNotes(AudioClip& clip, const std::vector<Note>& notes, float sparkle);
 };
 
 // The audio device as the engine sees it; the back end fills it in.

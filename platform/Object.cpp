@@ -33,6 +33,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         raw->parent_ = parent;
         raw->activeInTree_ = parent->activeInTree_;
         parent->children_.push_back(std::move(go));
+        parent->MarkLayoutDirty();
     } else {
         World::SceneRoots().push_back(std::move(go));
     }
@@ -55,6 +56,11 @@ GameObject* GameObject::CreateStretched(const std::string& name, GameObject* par
 
 GameObject::~GameObject() = default;
 
+void GameObject::MarkLayoutDirty() {
+    // Always to the root: a subtree skipped while inactive may have kept its own flag.
+    for (GameObject* g = this; g; g = g->parent_) g->layoutDirty_ = true;
+}
+
 void GameObject::RefreshActiveInTree() {
     bool inTree = activeSelf_ && (!parent_ || parent_->activeInTree_);
     if (inTree == activeInTree_) return;  // then the subtree is unchanged too
@@ -67,6 +73,7 @@ void GameObject::SetActive(bool active) {
     bool wasActive = activeInTree_;
     activeSelf_ = active;
     RefreshActiveInTree();
+    MarkLayoutDirty();
     bool nowActive = activeInTree_;
     if (!wasActive && nowActive) World::OnActivated(this);
     if (wasActive && !nowActive) World::OnDeactivated(this);
@@ -94,6 +101,7 @@ void GameObject::SetSiblingIndex(int index) {
     sib.erase(sib.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(self));
+    MarkLayoutDirty();
 }
 
 void GameObject::SetParent(GameObject* newParent, int index) {
@@ -102,6 +110,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     auto& sib = SiblingsOf(this);
     int cur = GetSiblingIndex();
     if (cur < 0) return;
+    if (parent_) parent_->MarkLayoutDirty();
     auto self = std::move(sib[static_cast<size_t>(cur)]);
     sib.erase(sib.begin() + cur);
     auto& dest = newParent ? newParent->children_ : (dontDestroyOnLoad ? World::Survivors() : World::SceneRoots());
@@ -109,6 +118,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
     if (index < 0 || index > static_cast<int>(dest.size())) index = static_cast<int>(dest.size());
     dest.insert(dest.begin() + index, std::move(self));
     RefreshActiveInTree();
+    MarkLayoutDirty();
     bool nowActive = activeInHierarchy();
     if (!wasActive && nowActive) World::OnActivated(this);
     if (wasActive && !nowActive) World::OnDeactivated(this);
@@ -212,6 +222,7 @@ bool GameObject::ContainsWorldPoint(Vec2 p) const {
 }
 
 void GameObject::RefreshRoles() {
+    MarkLayoutDirty();
     roles_ = 0;
     for (auto& c : components_) roles_ |= c->Roles();
 }
@@ -221,6 +232,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     roles_ |= raw->Roles();
     components_.push_back(std::move(c));
+    MarkLayoutDirty();
     World::Register(raw);
     return raw;
 }
@@ -428,6 +440,7 @@ void World::DestroyNow(GameObject* go) {
                 if (r.get() == go) sib = list;
     }
     if (!sib) return;
+    if (go->parent()) go->parent()->MarkLayoutDirty();
     for (size_t i = 0; i < sib->size(); ++i)
         if ((*sib)[i].get() == go) {
             auto holder = std::move((*sib)[i]);

@@ -143,6 +143,12 @@ public:
     uint32_t roles() const { return roles_; }
     void RefreshRoles();
 
+    // Set on this object and its ancestors when children come or go, turn active or inactive,
+    // or gain or lose components; the layout pass clears it. Lets a pass skip what is unchanged.
+    bool layoutDirty() const { return layoutDirty_; }
+    void MarkLayoutDirty();
+    void ClearLayoutDirty() { layoutDirty_ = false; }
+
     bool dontDestroyOnLoad = false;
     bool destroyRequested = false;
 
@@ -155,6 +161,7 @@ private:
 
     bool activeSelf_ = true;
     bool activeInTree_ = true;
+    bool layoutDirty_ = true;
     uint32_t roles_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -170,6 +177,8 @@ enum ComponentRole : uint32_t {
     kRoleLayoutGroup = 16,
     kRoleFitter = 32,
     kRoleCanvas = 64,
+    kRoleScrollRect = 128,
+    kRoleLayoutElement = 256,
 };
 
 // Maps the objects of a copied tree to their copies, so a copied component can point at the

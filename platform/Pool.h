@@ -41,11 +41,17 @@ public:
                 return;
             }
     }
+    // One pass, in the order taken (returning one by one searched the taken list each time).
     void ReturnAll() {
-        auto all = taken_;
-        for (auto& r : all)
-            if (r) Return(r.get());
-        std::erase_if(taken_, [](const Ref<GameObject>& r) { return !r; });
+        auto all = std::move(taken_);
+        taken_.clear();
+        for (auto& r : all) {
+            GameObject* go = r.get();
+            if (!go) continue;
+            go->SetActive(false);
+            go->SetParent(container_ ? container_.get() : nullptr);
+            free_.emplace_back(go);
+        }
     }
     const std::vector<Ref<GameObject>>& Taken() const { return taken_; }
     GameObject* container() const { return container_.get(); }

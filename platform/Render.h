@@ -1,6 +1,7 @@
 #pragma once
 // The narrow drawing interface the UI draws through: rectangles (optionally rounded), images,
 // text, triangle meshes and clipping, collected into a list that a back end executes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,15 @@ struct Sprite {
     int width = 0, height = 0;
     Rect uv{0, 0, 1, 1};
     std::string name;
+    // Pictures are decoded on their first draw (headless runs draw only for screenshots); until
+    // then this fills in the fields above.
+    std::function<void(Sprite&)> decode;
+    void EnsureDecoded() {
+        if (!decode) return;
+        auto make = std::move(decode);
+        decode = nullptr;
+        make(*this);
+    }
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 

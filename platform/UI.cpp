@@ -65,6 +65,7 @@ Affine UIRenderer::CanvasToPixels() {
 }
 
 void Image::Draw(DrawList& out, const Affine& xf, float alpha) {
+    if (sprite) sprite->EnsureDecoded();
     Rect r = gameObject()->LocalRect();
     if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
         float aspect = static_cast<float>(sprite->width) * sprite->uv.w / (static_cast<float>(sprite->height) * sprite->uv.h);
@@ -399,7 +400,8 @@ std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
     std::vector<GameObject*> out;
     for (auto& ch : gameObject()->children()) {
         if (!ch->activeSelf() || ch->destroyRequested) continue;
-        if (auto* le = ch->GetComponent<LayoutElement>(); le && le->ignoreLayout) continue;
+        if (ch->roles() & kRoleLayoutElement)
+            if (auto* le = ch->GetComponent<LayoutElement>(); le && le->ignoreLayout) continue;
         out.push_back(ch.get());
     }
     return out;
@@ -407,9 +409,11 @@ std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
 
 Vec2 LayoutGroup::PreferredOf(GameObject* go) {
     Vec2 size = go->Size();
-    if (auto* lg = go->GetComponent<LayoutGroup>()) size = lg->preferredSize;
-    else if (auto* t = go->GetComponent<Text>(); t && go->GetComponent<ContentSizeFitter>()) size = t->PreferredSize();
-    if (auto* le = go->GetComponent<LayoutElement>()) {
+    uint32_t roles = go->roles();
+    if (auto* lg = (roles & kRoleLayoutGroup) ? go->GetComponent<LayoutGroup>() : nullptr) size = lg->preferredSize;
+    else if ((roles & kRoleFitter) && (roles & kRoleGraphic))
+        if (auto* t = go->GetComponent<Text>()) size = t->PreferredSize();
+    if (auto* le = (roles & kRoleLayoutElement) ? go->GetComponent<LayoutElement>() : nullptr) {
         if (le->preferredWidth >= 0) size.x = le->preferredWidth;
         if (le->preferredHeight >= 0) size.y = le->preferredHeight;
     }
@@ -496,9 +500,39 @@ void GridLayoutGroup::Arrange() {
     preferredSize = {gridW + padding.left + padding.right, gridH + padding.top + padding.bottom};
 }
 
-static void LayoutTree(GameObject* go) {
-    if (!go->activeSelf() || go->destroyRequested) return;
-    for (auto& ch : go->children()) LayoutTree(ch.get());
+namespace {
+// The band of a scrolling list's content, in content units down from its top, inside which
+// its rows count as shown: half a view beyond each edge, which also covers a row that an
+// animation scales up a little.
+struct RowWindow {
+    GameObject* content = nullptr;
+    float top = 0, bottom = 0;
+};
+
+bool RowWindowOf(const GameObject* view, RowWindow& window) {
+    auto* scroll = view->GetComponent<ScrollRect>();
+    GameObject* content = scroll ? scroll->content : nullptr;
+    if (!content || content->parent() != view || !scroll->vertical || scroll->horizontal) return false;
+    if (!(content->roles() & kRoleLayoutGroup)) return false;
+    const RectTransform& c = content->rect;
+    if (c.anchorMin.y != 1 || c.anchorMax.y != 1 || c.pivot.y != 1 || c.localScale != Vec2{1, 1} || c.localRotation != 0)
+        return false;
+    float height = view->Size().y;
+    window = {content, c.anchoredPosition.y - height / 2, c.anchoredPosition.y + height * 1.5f};
+    return true;
+}
+
+// Only a row as a layout group places it (held at the content's top-left, unrotated) is judged.
+bool RowOutside(const GameObject* row, const RowWindow& window) {
+    const RectTransform& r = row->rect;
+    if (r.anchorMin != Vec2{0, 1} || r.anchorMax != Vec2{0, 1} || r.localRotation != 0) return false;
+    float top = -(r.anchoredPosition.y + r.sizeDelta.y * (1 - r.pivot.y));
+    return top + r.sizeDelta.y < window.top || top > window.bottom;
+}
+}  // namespace
+
+// Lays out one object's own group and fitter, its children being done.
+static void ArrangeOwn(GameObject* go) {
     uint32_t roles = go->roles();
     if (!(roles & (kRoleLayoutGroup | kRoleFitter))) return;
     auto* group = (roles & kRoleLayoutGroup) ? go->GetComponent<LayoutGroup>() : nullptr;
@@ -520,6 +554,26 @@ static void LayoutTree(GameObject* go) {
             if (fitter->vertical) go->rect.sizeDelta.y += p.y - before.y;
         }
     }
+}
+
+static void LayoutTree(GameObject* go) {
+    if (!go->activeSelf() || go->destroyRequested) return;
+    RowWindow rows;
+    bool list = (go->roles() & kRoleScrollRect) && RowWindowOf(go, rows);
+    for (auto& ch : go->children()) {
+        GameObject* child = ch.get();
+        if (list && child == rows.content && child->activeSelf() && !child->destroyRequested) {
+            // Rows out of sight keep their last layout unless they changed since.
+            for (auto& row : child->children())
+                if (row->layoutDirty() || !RowOutside(row.get(), rows)) LayoutTree(row.get());
+            ArrangeOwn(child);
+            child->ClearLayoutDirty();
+        } else {
+            LayoutTree(child);
+        }
+    }
+    ArrangeOwn(go);
+    go->ClearLayoutDirty();
 }
 
 void UILayout::Rebuild(GameObject* root) { LayoutTree(root); }
@@ -622,7 +676,9 @@ std::vector<Canvas*> UIRenderer::SortedCanvases() {
 }
 
 namespace {
-void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out, const Affine& canvasPx) {
+// `rows`: this object is a scrolling list's content; its rows well out of sight are skipped.
+void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out, const Affine& canvasPx,
+              const RowWindow* rows = nullptr) {
     if (!go->activeSelf() || go->destroyRequested) return;
     Affine px = parentPx * go->LocalMatrix();
     uint32_t roles = go->roles();
@@ -658,7 +714,12 @@ void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out
         c.clip = {a.x, a.y, z.x - a.x, z.y - a.y};
         out.commands.push_back(std::move(c));
     }
-    for (auto& ch : go->children()) DrawTree(ch.get(), px, alpha, out, canvasPx);
+    RowWindow window;
+    bool list = (roles & kRoleScrollRect) && RowWindowOf(go, window);
+    for (auto& ch : go->children()) {
+        if (rows && RowOutside(ch.get(), *rows)) continue;
+        DrawTree(ch.get(), px, alpha, out, canvasPx, list && ch.get() == window.content ? &window : nullptr);
+    }
     if (clip) {
         DrawCommand c;
         c.kind = DrawCommand::Kind::PopClip;
@@ -666,7 +727,7 @@ void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out
     }
 }
 
-GameObject* HitTree(GameObject* go, Vec2 p, const Affine& parentW) {
+GameObject* HitTree(GameObject* go, Vec2 p, const Affine& parentW, const RowWindow* rows = nullptr) {
     if (!go->activeSelf() || go->destroyRequested) return nullptr;
     uint32_t roles = go->roles();
     if (roles & kRoleCanvasGroup)
@@ -675,8 +736,13 @@ GameObject* HitTree(GameObject* go, Vec2 p, const Affine& parentW) {
     Vec2 local = w.Inverse().Apply(p);
     bool inside = go->LocalRect().Contains(local);
     if ((roles & kRoleRectMask) && !inside) return nullptr;
-    for (size_t i = go->childCount(); i-- > 0;)
-        if (GameObject* hit = HitTree(go->GetChild(i), p, w)) return hit;
+    RowWindow window;
+    bool list = (roles & kRoleScrollRect) && RowWindowOf(go, window);
+    for (size_t i = go->childCount(); i-- > 0;) {
+        GameObject* child = go->GetChild(i);
+        if (rows && RowOutside(child, *rows)) continue;
+        if (GameObject* hit = HitTree(child, p, w, list && child == window.content ? &window : nullptr)) return hit;
+    }
     if (inside && (roles & kRoleGraphic))
         for (auto& c : go->components())
             if (c->Roles() & kRoleGraphic)

@@ -207,6 +207,7 @@ struct Padding { float left = 0, right = 0, top = 0, bottom = 0; };
 
 class LayoutElement : public Component {
 public:
+    uint32_t Roles() const override { return kRoleLayoutElement; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<LayoutElement>(*this); }
     bool ignoreLayout = false;
     float preferredWidth = -1, preferredHeight = -1;
@@ -264,8 +265,12 @@ public:
     uint32_t Roles() const override { return kRoleFitter; }
 };
 
+// A vertical scrolling list whose content a layout group arranges treats the content's
+// children as rows: rows well outside the view are not drawn or hit, and are laid out again
+// only when they change (children, activity or components) or come near the view.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    uint32_t Roles() const override { return kRoleScrollRect; }
     GameObject* content = nullptr;
     bool horizontal = false, vertical = true;
     float decelerationRate = 0.135f;

@@ -51,7 +51,7 @@ GameController* CreateGameController(GameObject* sceneRoot) {
         else if (level == LogWarning) Log::Warning(m);
         else Log::Info(m);
     };
-    CatalogueManifest manifest = ReadCatalogueManifest(dir, logger);
+    CatalogueManifest manifest = ReadCatalogueManifest(dir, logger, LevelFileReading::OnFirstUse);
     gc->packInfos = std::move(manifest.packs);
     if (!manifest.wordFile.empty()) {
         if (auto text = ReadTextFile(dir + "/" + manifest.wordFile)) gc->wordFile = std::move(*text);

@@ -28,7 +28,7 @@ public:
     }
 
     int Play(const AudioClipPtr& clip, float volume, bool loop) override {
-        if (!clip || clip->samples.empty()) return 0;
+        if (!clip || clip->Samples().empty()) return 0;
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return 0;
         int channel = FreeChannel();

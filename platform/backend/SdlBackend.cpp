@@ -88,6 +88,7 @@ private:
         int width = 0, height = 0;
     };
 
+    bool EnsureTarget();
     bool CreateTarget(int width, int height, std::string& error);
     void DropRendererResources();
     SDL_Texture* Upload(SDL_Surface* s);
@@ -159,10 +160,10 @@ bool SdlBackend::Init(int width, int height, const std::string& title, std::stri
         Log::Warning(std::string("SDL_image: no PNG support (") + IMG_GetError() + ")");
 
     if (headless_) {
-        if (!CreateTarget(width, height, error)) {
-            Shutdown();
-            return false;
-        }
+        // The off-screen picture (several times the screen) is made when something first needs
+        // it: a screenshot or a picture to upload. Headless play never draws.
+        width_ = reportedWidth_ = width;
+        height_ = reportedHeight_ = height;
     } else {
         int ww = width, wh = height;
         // A tall portrait window must still fit a landscape laptop screen.
@@ -285,6 +286,11 @@ void SdlBackend::Resize(int width, int height) {
         return;
     }
     if (width == width_ && height == height_) return;
+    if (!renderer_) {
+        width_ = reportedWidth_ = width;
+        height_ = reportedHeight_ = height;
+        return;
+    }
     DropRendererResources();
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -336,8 +342,18 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlBackend::EnsureTarget() {
+    if (renderer_ || !headless_ || !initialised_) return renderer_ != nullptr;
+    std::string error;
+    if (!CreateTarget(width_, height_, error)) {
+        Log::Error("cannot draw headless: " + error);
+        return false;
+    }
+    return true;
+}
+
 bool SdlBackend::Screenshot(const DrawList& list, const std::string& path, std::string& error) {
-    if (!renderer_) {
+    if (!EnsureTarget()) {
         error = "no renderer";
         return false;
     }
@@ -394,7 +410,7 @@ int SdlBackend::Register(SDL_Surface* s) {
 
 int SdlBackend::LoadTexture(const std::string& path, int& width, int& height) {
     width = height = 0;
-    if (!renderer_) {
+    if (!EnsureTarget()) {
         Log::Error("cannot load texture " + path + ": the back end is not initialised");
         return 0;
     }
@@ -415,7 +431,7 @@ int SdlBackend::LoadTexture(const std::string& path, int& width, int& height) {
 
 int SdlBackend::EmojiTexture(const std::string& glyph, int& width, int& height) {
     width = height = 0;
-    if (!renderer_ || glyph.empty()) return 0;
+    if (glyph.empty() || !EnsureTarget()) return 0;
     if (!fonts_.HasEmoji()) {
         Log::Warning("emoji font missing: " + fonts_.EmojiPath());
         return 0;

@@ -38,6 +38,8 @@ protected:
 };
 
 TEST_F(ProgressListsTest, PacksAndCategoriesLockAfterTheNextLevel) {
+    screens()->Show("pack");  // the pack list is built when its screen shows
+    Settle();
     auto packs = PackItems();
     ASSERT_EQ(packs.size(), gc()->PackInfos().size());
     for (size_t p = 0; p < packs.size(); ++p) {
@@ -106,6 +108,8 @@ TEST_F(ProgressListsTest, PressingRowsAndTilesOpensAndStarts) {
 }
 
 TEST_F(MainGridTest, CategoryRowsNameTheirLevelRange) {
+    screens()->Show("pack");
+    Settle();
     auto rows = CategoryRows(PackItems()[0]);
     const auto& cats = gc()->PackInfos()[0].categoryInfos;
     ASSERT_GE(rows.size(), 2u);
@@ -131,14 +135,22 @@ TEST_F(MainGridTest, CategoryRowsNameTheirLevelRange) {
 }
 
 TEST_F(MainGridTest, ListsAreRebuiltNotAppended) {
+    screens()->Show("pack");  // the pack list is built when its screen shows
+    Settle();
     size_t packs = ui()->packItemUIPool->Taken().size();
     size_t rows = ui()->categoryItemUIPool->Taken().size();
-    ui()->OnCategorySelected(&gc()->PackInfos()[0], 0);
-    size_t tiles = ui()->levelItemUIPool->Taken().size();
     for (int i = 0; i < 3; ++i) ui()->UpdateUI();
     EXPECT_EQ(ui()->packItemUIPool->Taken().size(), packs);
     EXPECT_EQ(ui()->categoryItemUIPool->Taken().size(), rows);
+    ui()->OnCategorySelected(&gc()->PackInfos()[0], 0);
+    size_t tiles = ui()->levelItemUIPool->Taken().size();
+    for (int i = 0; i < 3; ++i) ui()->UpdateUI();
     EXPECT_EQ(ui()->levelItemUIPool->Taken().size(), tiles);
+    // Rebuilt again when the pack screen shows after the progress changed.
+    screens()->Show("pack");
+    Settle();
+    EXPECT_EQ(ui()->packItemUIPool->Taken().size(), packs);
+    EXPECT_EQ(ui()->categoryItemUIPool->Taken().size(), rows);
     EXPECT_EQ(packs, gc()->PackInfos().size());
 }
 

@@ -175,6 +175,12 @@ LevelData::LevelData() : isLoaded(true) {}
 LevelData::LevelData(std::string contents, Logger newLogger)
     : levelFileContents(std::move(contents)), logger(std::move(newLogger)) {}
 
+LevelData LevelData::FromFile(std::string path, Logger newLogger) {
+    LevelData level(std::string(), std::move(newLogger));
+    level.levelFilePath = std::move(path);
+    return level;
+}
+
 void LevelData::SetContext(std::string categoryDisplayName, int levelIndexInCategory) {
     contextCategoryName = std::move(categoryDisplayName);
     contextLevelIndex = levelIndexInCategory;
@@ -197,6 +203,15 @@ void LevelData::ParseLevelFile() const {
     words.clear();
     boardRows = 0;
     boardCols = 0;
+
+    if (!levelFilePath.empty()) {
+        auto contents = ReadTextFile(levelFilePath);
+        if (!contents) {
+            Log(LogError, "[LevelCatalogue] Cannot read level file " + levelFilePath);
+            return;
+        }
+        levelFileContents = std::move(*contents);
+    }
 
     json root;
     try {
@@ -320,7 +335,9 @@ void CreateCategoryLevelDatas(std::vector<PackInfo>& packInfos, const Logger& lo
             for (std::size_t k = 0; k < category.levelFiles.size(); ++k) {
                 const std::optional<std::string>& entry = category.levelFiles[k];
                 LevelData level;
-                if (entry) {
+                if (k < category.levelFilePaths.size() && !category.levelFilePaths[k].empty()) {
+                    level = LevelData::FromFile(category.levelFilePaths[k], logger);
+                } else if (entry) {
                     level = LevelData(*entry, logger);
                 } else {
                     Emit(logger, LogError, "Null level file in category: " + category.displayName);
@@ -397,7 +414,8 @@ std::optional<Color> ParseHexColor(const std::string& text) {
     return color;
 }
 
-CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logger& logger) {
+CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logger& logger,
+                                        LevelFileReading reading) {
     namespace fs = std::filesystem;
     CatalogueManifest manifest;
     const std::string manifestPath = (fs::path(assetsDir) / "catalogue.json").string();
@@ -482,9 +500,15 @@ CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logg
                     if (!file.is_string()) {
                         error("Category '" + category.displayName + "' names a level file that is not a text");
                         category.levelFiles.emplace_back(std::nullopt);
+                        if (reading == LevelFileReading::OnFirstUse) category.levelFilePaths.emplace_back();
                         continue;
                     }
-                    const std::string path = (fs::path(assetsDir) / file.get<std::string>()).string();
+                    std::string path = (fs::path(assetsDir) / file.get<std::string>()).string();
+                    if (reading == LevelFileReading::OnFirstUse) {
+                        category.levelFiles.emplace_back(std::string());
+                        category.levelFilePaths.push_back(std::move(path));
+                        continue;
+                    }
                     auto contents = ReadTextFile(path);
                     if (!contents) error("Cannot read level file " + path);
                     category.levelFiles.push_back(std::move(contents));

@@ -82,6 +82,9 @@ public:
     LevelData();
     // Keeps the text; parsing waits until a parsed field is first read.
     explicit LevelData(std::string levelFileContents, Logger logger = {});
+    // Reads the file only when a parsed field is first read; a file that cannot be read then
+    // is logged and leaves the level empty.
+    static LevelData FromFile(std::string levelFilePath, Logger logger = {});
 
     // Parsed fields. Reading any of them parses the file first if needed; the
     // parse result is a cache, hence const access to a lazily filled record.
@@ -122,7 +125,8 @@ private:
     void Log(int level, const std::string& message) const;
     std::string Describe() const;
 
-    std::string levelFileContents;
+    mutable std::string levelFileContents;
+    std::string levelFilePath;  // still to be read when not empty
     Logger logger;
     std::optional<std::string> contextCategoryName;
     int contextLevelIndex = 0;
@@ -139,8 +143,11 @@ private:
 struct CategoryInfo {
     std::string displayName;
     std::int32_t coinsAwarded = 0;
-    // Whole texts of the level files; nullopt marks an entry the content lacks.
+    // Whole texts of the level files; nullopt marks an entry the content lacks. When the files
+    // are read on first use these texts stay empty until then and levelFilePaths says where
+    // each file is (empty for an entry that names no file).
     std::vector<std::optional<std::string>> levelFiles;
+    std::vector<std::string> levelFilePaths;
     std::vector<LevelData> LevelDatas;
 };
 
@@ -171,10 +178,16 @@ struct CatalogueManifest {
 // A JSON number holding a whole value in the 32-bit range (2.0 counts as 2); none otherwise.
 std::optional<int> AsInt32(const nlohmann::json& value);
 
+// When the level files are read: all with the manifest, or each when its level is first used
+// (a large catalogue then starts without reading thousands of files).
+enum class LevelFileReading { WithManifest, OnFirstUse };
+
 // Reads "catalogue.json" of a catalogue folder and the level files it names.
 // Problems are logged; a bad pack or category entry is skipped, and a level
-// file that cannot be read becomes a missing entry.
-CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logger& logger);
+// file that cannot be read becomes a missing entry (read on first use, it is
+// logged then and its level stays empty).
+CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logger& logger,
+                                        LevelFileReading reading = LevelFileReading::WithManifest);
 std::vector<PackInfo> LoadCatalogueManifest(const std::string& assetsDir, const Logger& logger);
 
 // Whole contents of a file, or nullopt when it cannot be read.

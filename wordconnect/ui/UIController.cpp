@@ -120,8 +120,14 @@ void UIController::UpdateUI() {
         if (LevelData* next = GetNextLevelData()) playButtonText->text = Format("ANAGRAM TAHAP {0}", next->GameLevelNumber);
         else Log::Error("[UIController] The next level position names no level; the play button keeps its label.");
     }
-    UpdatePackListItems();
+    RefreshPackListWhenShown();
     UpdateLevelListItems();
+}
+
+void UIController::RefreshPackListWhenShown() {
+    ScreenManager* sm = ScreenManager::Instance();
+    if (sm && sm->CurrentScreenId() == "pack") UpdatePackListItems();
+    else packListStale_ = true;
 }
 
 void UIController::UpdatePlayerSelectingHint() {
@@ -213,6 +219,7 @@ void UIController::OnSwitchingScreens(const std::string& fromScreenId, const std
 void UIController::UpdatePackListItems() {
     GameController* gc = Game();
     if (!gc || !packItemUIPool || !categoryItemUIPool) return;
+    packListStale_ = false;
     packItemUIPool->ReturnAll();
     categoryItemUIPool->ReturnAll();
     auto& packs = gc->PackInfos();

@@ -97,6 +97,10 @@ public:
 
 private:
     std::string HomeId() const;
+    // The pack screen holds a block per pack and a row per category, thousands with a large
+    // catalogue: they are built when the screen shows, and again only after progress changed.
+    void RefreshPackListWhenShown();
+    bool packListStale_ = true;
     int showingListener_ = 0, switchingListener_ = 0;
     Engine::Ref<GameController> game_;
     int levelStartedListener_ = 0, progressListener_ = 0, hintSelectingListener_ = 0;
