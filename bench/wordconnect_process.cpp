@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kShipped = BenchContent::ShippedAssets();
+const std::string kShippedContent = BenchContent::ShippedAssets();
 
 
 const std::string kFormatFlag = "-f", kPeakFormat = "%M", kOutputFlag = "-o";
@@ -90,7 +90,7 @@ Run RunGame(const std::string& assets, const std::string& script, bool headless)
 }
 
 void BM_ProcessStartupToFirstFrame(benchmark::State& state, bool generated) {
-    std::string assets = generated ? BenchContent::TenThousandLevels() : kShipped;
+    std::string assets = generated ? BenchContent::TenThousandLevels() : kShippedContent;
     if (assets.empty()) {
         state.SkipWithError("catalogue generator failed");
         return;
@@ -116,7 +116,7 @@ BENCHMARK_CAPTURE(BM_ProcessStartupToFirstFrame, generated_10000, true)
 // that spell it, then on to the next level from the completion popup (closing the advert
 // when one shows).
 std::string TenLevelScript() {
-    auto packs = WordConnect::LoadCatalogueManifest(kShipped + "/wordconnect", {});
+    auto packs = WordConnect::LoadCatalogueManifest(kShippedContent + "/wordconnect", {});
     WordConnect::CreateCategoryLevelDatas(packs, {});
     const std::string wheel = "Canvas/Screens/game/LetterWheel/Letter";
     std::string script = "tap Canvas/Screens/main/PlayButton\nwait 0.5\n";
@@ -154,7 +154,7 @@ void BM_ProcessPeakMemoryAfterTenLevels(benchmark::State& state, bool headless) 
     std::string script = TenLevelScript();
     Run last;
     for (auto _ : state) {
-        last = RunGame(kShipped, script, headless);
+        last = RunGame(kShippedContent, script, headless);
         state.SetIterationTime(last.seconds);
     }
     // The level the hub stands on after the run: 11 when all ten were finished.

@@ -46,6 +46,41 @@ TEST(CatalogueManifest, UnreadableLevelFileBecomesAMissingEntry) {
     EXPECT_TRUE(files[1].has_value());
 }
 
+// Read on first use, a level parses as it would have been read up front, and a file that
+// has gone is reported when its level is first used, leaving that level empty.
+TEST(CatalogueManifest, LevelFilesReadOnFirstUseParseTheSameAndReportAMissingFileLate) {
+    ScratchDir dir;
+    WordConnectTest::WriteValidCatalogue(dir);
+    LogCapture eagerLog;
+    auto eager = WordConnect::LoadCatalogueManifest(dir.Str(), eagerLog.Logger());
+    WordConnect::CreateCategoryLevelDatas(eager, eagerLog.Logger());
+
+    dir.Remove("l/1.json");
+    LogCapture log;
+    auto lazy = WordConnect::ReadCatalogueManifest(dir.Str(), log.Logger(), WordConnect::LevelFileReading::OnFirstUse).packs;
+    WordConnect::CreateCategoryLevelDatas(lazy, log.Logger());
+    EXPECT_TRUE(log.lines.empty()) << "nothing is read before a level is used";
+    const auto& category = lazy.at(0).categoryInfos.at(0);
+    ASSERT_EQ(category.levelFiles.size(), 2u) << "the entries keep their places";
+    ASSERT_EQ(category.LevelDatas.size(), 2u);
+    EXPECT_FALSE(category.LevelDatas[1].IsLoaded());
+
+    const auto& kept = category.LevelDatas[1];
+    const auto& before = eager.at(0).categoryInfos.at(0).LevelDatas[1];
+    EXPECT_EQ(kept.Id(), before.Id());
+    EXPECT_EQ(kept.Letters(), before.Letters());
+    EXPECT_EQ(kept.LevelType(), before.LevelType());
+    EXPECT_EQ(kept.Words().size(), before.Words().size());
+    EXPECT_EQ(kept.GameLevelNumber, before.GameLevelNumber);
+    EXPECT_TRUE(log.lines.empty());
+
+    EXPECT_TRUE(category.LevelDatas[0].Words().empty());
+    EXPECT_TRUE(category.LevelDatas[0].Id().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, WordConnect::LogError);
+    EXPECT_NE(log.lines[0].second.find("l/1.json"), std::string::npos) << log.lines[0].second;
+}
+
 TEST(CatalogueManifest, BadEntriesAreLoggedAndSkipped) {
     ScratchDir dir;
     dir.Write("catalogue.json", R"({"wordFile":"w.txt","packs":[7,
