@@ -393,13 +393,19 @@ T* CopyMap::CopyOf(T* original) const {
     const auto& from = original->gameObject()->components();
     const auto& to = copy->components();
     // Same type at the same position among the object's copyable components.
+    // typeid on a named reference: on *pointer it would evaluate the dereference.
+    const std::type_info& wanted = typeid(static_cast<const Component&>(*original));
+    auto sameType = [&wanted](const auto& owned) {
+        const Component& component = *owned;
+        return typeid(component) == wanted;
+    };
     size_t rank = 0;
     for (auto& c : from) {
         if (c.get() == original) break;
-        if (typeid(*c) == typeid(*original)) ++rank;
+        if (sameType(c)) ++rank;
     }
     for (auto& c : to)
-        if (typeid(*c) == typeid(*original) && rank-- == 0) return static_cast<T*>(c.get());
+        if (sameType(c) && rank-- == 0) return static_cast<T*>(c.get());
     return nullptr;
 }
 
