@@ -53,17 +53,11 @@ void BM_StartupToFirstFrame(benchmark::State& state, bool generated) {
     Log::SetEcho(false);
     for (auto _ : state) {
         fs::remove_all(data);
-        Application::SetPersistentDataPath(data);
-        Application::SetAssetsPath(assets);
-        EngineOptions o;
-        o.headless = true;
         std::string err;
-        if (!EngineLoop::Init(o, err)) {
+        if (!BenchContent::StartHub(assets, data, false, err)) {
             state.SkipWithError(err.c_str());
             return;
         }
-        SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
-        SceneManager::LoadSceneNow("Main_Grid");
         EngineLoop::Frame();
         EngineLoop::BuildDrawList();
         benchmark::DoNotOptimize(EngineLoop::LastDrawList().commands.size());
@@ -82,14 +76,8 @@ struct Hub {
         Log::SetEcho(false);
         std::string data = (fs::temp_directory_path() / "wordgames-bench-judge").string();
         fs::remove_all(data);
-        Application::SetPersistentDataPath(data);
-        Application::SetAssetsPath(kShipped);
-        EngineOptions o;
-        o.headless = true;
         std::string err;
-        ok = EngineLoop::Init(o, CreateNullBackend(), err);
-        SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
-        SceneManager::LoadSceneNow("Main_Grid");
+        ok = BenchContent::StartHub(kShipped, data, true, err);
         EngineLoop::Step(2);
         gc = WordConnect::GameController::Instance();
         if (gc) gc->StartLevel(0, 3, 4);

@@ -47,14 +47,8 @@ struct HubScene {
         Log::SetEcho(false);
         std::string data = (fs::temp_directory_path() / dataName).string();
         fs::remove_all(data);
-        Application::SetPersistentDataPath(data);
-        Application::SetAssetsPath(assets);
-        EngineOptions o;
-        o.headless = true;
         std::string err;
-        ok = EngineLoop::Init(o, CreateNullBackend(), err);
-        SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
-        SceneManager::LoadSceneNow("Main_Grid");
+        ok = BenchContent::StartHub(assets, data, true, err);
         EngineLoop::Step(2);
         gc = WordConnect::GameController::Instance();
         ok = ok && gc != nullptr;

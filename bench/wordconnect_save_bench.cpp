@@ -14,6 +14,7 @@
 #include "wordconnect/GameController.h"
 #include "wordconnect/core/LevelSaveData.h"
 #include "wordconnect/ui/MainGridScene.h"
+#include "wordconnect_support.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -92,19 +93,13 @@ void BM_StartupAndQuitWithSave(benchmark::State& state, bool withSave) {
         fs::remove_all(data);
         fs::create_directories(data);
         if (withSave) std::ofstream(data + "/save.json") << "{\"save\":" << SectionText() << "}";
-        Application::SetPersistentDataPath(data);
-        Application::SetAssetsPath(std::string(WG_SOURCE_DIR) + "/assets");
         size_t before = HeapInUse();
         state.ResumeTiming();
-        EngineOptions o;
-        o.headless = true;
         std::string err;
-        if (!EngineLoop::Init(o, err)) {
+        if (!BenchContent::StartHub(std::string(WG_SOURCE_DIR) + "/assets", data, false, err)) {
             state.SkipWithError(err.c_str());
             return;
         }
-        SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
-        SceneManager::LoadSceneNow("Main_Grid");
         EngineLoop::Frame();
         held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
         EngineLoop::Shutdown();

@@ -1,5 +1,10 @@
 #include "wordconnect_support.h"
 
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "wordconnect/ui/MainGridScene.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,6 +25,19 @@ const std::string& TenThousandLevels() {
         return std::system(command.c_str()) == 0 ? root : std::string();
     }();
     return dir;
+}
+
+bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBackend, std::string& error) {
+    Engine::Application::SetPersistentDataPath(dataDir);
+    Engine::Application::SetAssetsPath(assets);
+    Engine::EngineOptions options;
+    options.headless = true;
+    bool started = nullBackend ? Engine::EngineLoop::Init(options, Engine::CreateNullBackend(), error)
+                               : Engine::EngineLoop::Init(options, error);
+    if (!started) return false;
+    Engine::SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
+    Engine::SceneManager::LoadSceneNow("Main_Grid");
+    return true;
 }
 
 }  // namespace BenchContent

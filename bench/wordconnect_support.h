@@ -1,5 +1,5 @@
 #pragma once
-// Content shared by the word-connect benchmarks.
+// Content and start-up shared by the word-connect benchmarks.
 #include <string>
 
 namespace BenchContent {
@@ -9,5 +9,9 @@ std::string ShippedAssets();
 // An assets folder with a generated catalogue of 10,000 levels, made once per machine with the
 // content tool; empty when the tool failed.
 const std::string& TenThousandLevels();
+
+// Starts the engine headless on `assets` with its data in `dataDir` and loads the hub. The null
+// back end keeps drawing out of a measurement; start-up figures use the real headless one.
+bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBackend, std::string& error);
 
 }  // namespace BenchContent
