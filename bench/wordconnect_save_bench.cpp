@@ -8,7 +8,7 @@
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/JsonText.h"
+#include "common/JsonText.h"
 #include "platform/SceneManager.h"
 #include "shell/SaveManager.h"
 #include "wordconnect/GameController.h"
@@ -43,9 +43,9 @@ const std::string& SectionText() {
 
 // The controller's section as the save manager hands it over: the file checked, then split.
 void Load(WordConnect::GameController& controller, const std::string& file) {
-    Engine::JsonText::Check(file);
-    Engine::JsonText::Members(file, [&](const std::string&, std::string_view section) {
-        Engine::ReadIssues issues;
+    JsonText::Check(file);
+    JsonText::Members(file, [&](const std::string&, std::string_view section) {
+        JsonText::ReadIssues issues;
         controller.ParseSaveText(section, issues, "save");
     });
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     // As the save manager reads: checked first, so deep nesting is refused, not parsed.
-    auto parsed = Engine::JsonText::Parse(text);
+    auto parsed = JsonText::Parse(text);
     if (!parsed) return 0;
     const WordConnect::Json& json = *parsed;
 

@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Engine::World::Reset();  // saves on the way out
     std::string written = FileText(path);
     if (!written.empty()) {
-        auto file = Engine::JsonText::Parse(written);
+        auto file = JsonText::Parse(written);
         if (!file || !file->is_object()) __builtin_trap();  // the writer must write the layout
         // Read back and written again: the same bytes.
         BuildHub();

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "platform/Engine.h"
-#include "platform/JsonText.h"
+#include "common/JsonText.h"
 
 extern char** environ;
 
@@ -220,7 +220,7 @@ void PlayerPrefs::EnsureLoaded() {
                    (aside.empty() ? "it could not be moved aside" : "kept aside as " + aside) + ", starting empty.");
         return;
     }
-    ReadIssues issues;
+    JsonText::ReadIssues issues;
     for (auto& [k, v] : parsed->items())
         if (auto value = JsonText::FloatValue(v, "key '" + k + "'", &issues)) values_[k] = *value;
     if (issues.Empty()) return;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/JsonText.h"
+#include "common/JsonText.h"
 
 namespace Corvane {
 
@@ -15,11 +15,11 @@ void MobileAdsManager::Awake() {
 }
 
 void MobileAdsManager::ReadSection(const Json& section) {
-    Engine::ReadIssues issues;
+    JsonText::ReadIssues issues;
     if (!section.is_object()) {
         issues.Add("\"mobile_ads_manager\" is " + std::string(section.type_name()) + ", not an object; consent stays undecided");
     } else if (auto it = section.find("consent_status"); it != section.end()) {
-        int status = Engine::JsonText::IntValue(*it, "\"mobile_ads_manager\".\"consent_status\"", &issues);
+        int status = JsonText::IntValue(*it, "\"mobile_ads_manager\".\"consent_status\"", &issues);
         if (status < 0 || status > 2) {
             // Only the player can give consent: an unknown value asks again.
             if (issues.Empty()) issues.Add("\"mobile_ads_manager\".\"consent_status\" is " + std::to_string(status) + ", not 0, 1 or 2");

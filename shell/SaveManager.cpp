@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/Application.h"
-#include "platform/JsonText.h"
+#include "common/JsonText.h"
 
 namespace Corvane {
 
@@ -62,17 +62,17 @@ void SaveManager::ReadSaveFile() {
     auto text = Engine::ReadFile(path);
     if (!text) return;
     std::string why;
-    if (!Engine::JsonText::Check(*text, &why)) {
+    if (!JsonText::Check(*text, &why)) {
         unusable("could not be read as JSON", why);
         return;
     }
     std::vector<std::pair<std::string, std::string>> sections;
-    if (!Engine::JsonText::Members(*text, [&](const std::string& id, std::string_view value) {
+    if (!JsonText::Members(*text, [&](const std::string& id, std::string_view value) {
             // A repeated key: the later one wins, as the parser would have it.
             std::erase_if(sections, [&](const auto& section) { return section.first == id; });
             sections.emplace_back(id, std::string(value));
         })) {
-        unusable("could not be read as JSON", "it is " + std::string(Engine::JsonText::KindOf(Engine::JsonText::Trim(*text))) +
+        unusable("could not be read as JSON", "it is " + std::string(JsonText::KindOf(JsonText::Trim(*text))) +
                                                   ", not an object");
         return;
     }
@@ -126,7 +126,7 @@ bool SaveManager::Save() {
     std::vector<std::string> ids;
     auto key = [&](const std::string& id) {
         if (ids.size()) text += ',';
-        Engine::JsonText::AppendQuoted(text, id);
+        JsonText::AppendQuoted(text, id);
         text += ':';
         ids.push_back(id);
     };

@@ -1,6 +1,6 @@
 #include "shell/SoundManager.h"
 
-#include "platform/JsonText.h"
+#include "common/JsonText.h"
 
 namespace Corvane {
 
@@ -19,7 +19,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::ReadSection(const Json& section) {
-    Engine::ReadIssues issues;
+    JsonText::ReadIssues issues;
     if (!section.is_object()) {
         issues.Add("\"sound_manager\" is " + std::string(section.type_name()) + ", not an object; music and sound effects stay on");
     } else {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/Application.h"
-#include "platform/JsonText.h"
+#include "common/JsonText.h"
 #include "shell/MobileAdsManager.h"
 #include "shell/SoundManager.h"
 #include "wordconnect/LetterWheel.h"
@@ -139,7 +139,7 @@ void GameController::StartLevel(PackInfo* packInfo, CategoryInfo* categoryInfo, 
     if (!levelData->IsLoaded()) levelData->ParseLevelFile();
     if (LevelSaveData* record = core_.GetLevelSaveData(levelData->Id()); record && record->IsStored()) {
         // A record read from the save is read into its fields when its level starts.
-        Engine::ReadIssues issues;
+        JsonText::ReadIssues issues;
         record->LoadStored(&issues, "the progress of level " + levelData->Id() + ": ");
         if (Corvane::SaveManager::Exists()) Corvane::SaveManager::Instance()->ReportReadIssues("GameController", issues.lines);
         else
@@ -335,7 +335,7 @@ void GameController::AppendSaveText(std::string& out) {
         if (!first) out += ',';
         first = false;
         out += "{\"id\":";
-        Engine::JsonText::AppendQuoted(out, id);
+        JsonText::AppendQuoted(out, id);
         out += ",\"data\":";
         record->AppendSaveText(out);
         out += '}';
@@ -359,7 +359,7 @@ bool SamePath(const std::string& a, const std::string& b) {
     return pa == pb;
 }
 
-int TokenInt(std::string_view token, const std::string& where, Engine::ReadIssues& issues) {
+int TokenInt(std::string_view token, const std::string& where, JsonText::ReadIssues& issues) {
     return SaveRead::IntValue(Json::parse(token, nullptr, false), &issues, where);
 }
 }  // namespace
@@ -376,8 +376,8 @@ bool GameController::LoadSave() {
         std::optional<std::string> text;
         if (!ec && bytes > Corvane::SaveManager::kMaxFileBytes) why = "it is " + std::to_string(bytes) + " bytes, far larger than any progress";
         else if (!(text = Engine::ReadFile(oldPath))) why = "it could not be read";
-        else if (!Engine::JsonText::Check(*text, &why)) why = "it is " + why;
-        Engine::ReadIssues issues;
+        else if (!JsonText::Check(*text, &why)) why = "it is " + why;
+        JsonText::ReadIssues issues;
         if (why.empty() && ParseSaveText(*text, issues, "the old save file")) {
             for (const std::string& line : issues.lines) Log::Warning("[GameController] Old save file " + oldPath + ": " + line + ".");
             // What could not be read stays in the old file's copy.
@@ -394,7 +394,7 @@ bool GameController::LoadSave() {
         auto* manager = Corvane::SaveManager::Instance();
         std::optional<std::string> section = manager->LoadSaveText(*this);
         if (!section) return false;
-        Engine::ReadIssues issues;
+        JsonText::ReadIssues issues;
         bool found = ParseSaveText(*section, issues, "\"" + saveFileName + "\"");
         manager->ReportReadIssues("GameController", issues.lines);
         return found;
@@ -403,13 +403,13 @@ bool GameController::LoadSave() {
 }
 
 void GameController::ParseSaveData(const Json& json) {
-    Engine::ReadIssues issues;
+    JsonText::ReadIssues issues;
     ParseSaveText(Corvane::ToSaveText(json), issues, "");
     for (auto& [id, record] : core_.levelSaveDatas.Entries()) record->LoadStored();
 }
 
-bool GameController::ParseSaveText(std::string_view section, Engine::ReadIssues& issues, const std::string& where) {
-    using namespace Engine::JsonText;
+bool GameController::ParseSaveText(std::string_view section, JsonText::ReadIssues& issues, const std::string& where) {
+    using namespace JsonText;
     GamePoints = NumLevelsTillAdShows = Coins = 0;
     auto named = [&](const std::string& key) { return (where.empty() ? "" : where + ".") + "\"" + key + "\""; };
     bool isObject = Members(section, [&](const std::string& key, std::string_view value) {

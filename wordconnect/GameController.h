@@ -125,7 +125,7 @@ public:
     // Reads a controller section from checked JSON text; progress records keep their stored
     // text until their level starts. Values it cannot take go to issues, named under `where`.
     // False when the section is not an object (nothing read).
-    bool ParseSaveText(std::string_view section, Engine::ReadIssues& issues, const std::string& where);
+    bool ParseSaveText(std::string_view section, JsonText::ReadIssues& issues, const std::string& where);
     std::string SaveFilePath() const;  // the old save file
 
     // Building the catalogue and the word file (run by the start-up sequence).

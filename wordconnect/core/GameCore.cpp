@@ -1,5 +1,7 @@
 #include "wordconnect/core/GameCore.h"
 
+#include "common/JsonText.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -68,7 +70,7 @@ void GameCore::GiveCoins(int coins, bool applyMultiplier) {
 }
 
 int GameCore::Held(int value, int change, const char* what) const {
-    int sum = Engine::SaturatingAdd(value, change);
+    int sum = JsonText::SaturatingAdd(value, change);
     if (sum != static_cast<int64_t>(value) + change)
         Log(LogWarning, std::string("[GameController] ") + what + " would pass the 32-bit range (" + std::to_string(value) + " + " +
                             std::to_string(change) + "); held at " + std::to_string(sum) + ".");

@@ -50,28 +50,28 @@ const Json* Find(const Json& object, const char* key) {
 std::string Named(const std::string& where, const char* key) { return where + "\"" + key + "\""; }
 }  // namespace
 
-int IntValue(const Json& v, Engine::ReadIssues* issues, const std::string& where) {
-    return Engine::JsonText::IntValue(v, where, issues);
+int IntValue(const Json& v, JsonText::ReadIssues* issues, const std::string& where) {
+    return JsonText::IntValue(v, where, issues);
 }
-bool BoolValue(const Json& v, Engine::ReadIssues* issues, const std::string& where) {
-    return Engine::JsonText::BoolValue(v, where, issues);
+bool BoolValue(const Json& v, JsonText::ReadIssues* issues, const std::string& where) {
+    return JsonText::BoolValue(v, where, issues);
 }
-std::string TextValue(const Json& v, Engine::ReadIssues* issues, const std::string& where) {
-    return Engine::JsonText::TextValue(v, where, issues);
+std::string TextValue(const Json& v, JsonText::ReadIssues* issues, const std::string& where) {
+    return JsonText::TextValue(v, where, issues);
 }
-int Int(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
+int Int(const Json& o, const char* key, JsonText::ReadIssues* issues, const std::string& where) {
     const Json* v = Find(o, key);
     return v ? IntValue(*v, issues, Named(where, key)) : 0;
 }
-bool Bool(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
+bool Bool(const Json& o, const char* key, JsonText::ReadIssues* issues, const std::string& where) {
     const Json* v = Find(o, key);
     return v && BoolValue(*v, issues, Named(where, key));
 }
-std::string Text(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
+std::string Text(const Json& o, const char* key, JsonText::ReadIssues* issues, const std::string& where) {
     const Json* v = Find(o, key);
     return v ? TextValue(*v, issues, Named(where, key)) : std::string();
 }
-const Json& Array(const Json& o, const char* key, Engine::ReadIssues* issues, const std::string& where) {
+const Json& Array(const Json& o, const char* key, JsonText::ReadIssues* issues, const std::string& where) {
     const Json* v = Find(o, key);
     if (!v) return Empty();
     if (v->is_array()) return *v;
@@ -91,7 +91,7 @@ LevelSaveData LevelSaveData::FromStoredText(std::string storedText, bool complet
     return record;
 }
 
-void LevelSaveData::LoadStored(Engine::ReadIssues* issues, const std::string& where) {
+void LevelSaveData::LoadStored(JsonText::ReadIssues* issues, const std::string& where) {
     if (storedText_.empty()) return;
     // Kept texts were checked when the file was read: this parse succeeds and nests shallowly.
     LoadSave(Json::parse(storedText_, nullptr, false), issues, where);
@@ -150,7 +150,7 @@ void LevelSaveData::AppendSaveText(std::string& out) const {
         out += storedText_;
         return;
     }
-    using Engine::JsonText::AppendQuoted;
+    using JsonText::AppendQuoted;
     out += "{\"found_words\":[";
     for (size_t i = 0; i < foundWords.size(); ++i) {
         if (i) out += ',';
@@ -210,7 +210,7 @@ Json LevelSaveData::SaveCharacterGrid() const {
     return list;
 }
 
-void LevelSaveData::LoadSave(const Json& json, Engine::ReadIssues* issues, const std::string& where) {
+void LevelSaveData::LoadSave(const Json& json, JsonText::ReadIssues* issues, const std::string& where) {
     if (issues && !json.is_object()) issues->Add(where + " is " + json.type_name() + ", not an object; read as an empty record");
     using SaveRead::Array;
     foundWords.clear();

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/JsonText.h"
+#include "common/JsonText.h"
 #include "wordconnect/catalogue/LevelCatalogue.h"
 
 namespace WordConnect {
@@ -35,7 +35,7 @@ public:
     bool IsStored() const { return !storedText_.empty(); }
     // Reads the kept text into the fields (values it cannot take go to issues, named under
     // `where`) and drops the text. Nothing for a record not stored.
-    void LoadStored(Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+    void LoadStored(JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
 
     std::vector<std::string> foundWords;
     std::vector<HintEntry> hintIndicesUsed;  // table in insertion order
@@ -55,7 +55,7 @@ public:
     Json SaveHintIndices() const;
     Json SaveCharacterGrid() const;
 
-    void LoadSave(const Json& json, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+    void LoadSave(const Json& json, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
     void LoadSavedFoundWords(const Json& array);
     void LoadSavedHintIndices(const Json& array);
     void LoadSavedCharacterGrid(const Json& array);
@@ -80,13 +80,13 @@ private:
 // Reading conventions: a missing value reads as 0, false, "" or []; a mistyped one the same,
 // and with issues given it is named there (as where + key); integers saturate at 32 bits.
 namespace SaveRead {
-int Int(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
-bool Bool(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
-std::string Text(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
-const Json& Array(const Json& object, const char* key, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
-int IntValue(const Json& value, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
-bool BoolValue(const Json& value, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
-std::string TextValue(const Json& value, Engine::ReadIssues* issues = nullptr, const std::string& where = "");
+int Int(const Json& object, const char* key, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
+bool Bool(const Json& object, const char* key, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
+std::string Text(const Json& object, const char* key, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
+const Json& Array(const Json& object, const char* key, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
+int IntValue(const Json& value, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
+bool BoolValue(const Json& value, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
+std::string TextValue(const Json& value, JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
 }  // namespace SaveRead
 
 }  // namespace WordConnect

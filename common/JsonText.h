@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+namespace JsonText {
 
 // Problems met while reading stored values; each line names the key and what was read instead.
 struct ReadIssues {
@@ -21,8 +21,6 @@ struct ReadIssues {
     void Add(std::string line) { lines.push_back(std::move(line)); }
     bool Empty() const { return lines.empty(); }
 };
-
-namespace JsonText {
 
 using Json = nlohmann::ordered_json;
 
@@ -261,9 +259,7 @@ inline std::optional<float> FloatValue(const Json& v, const std::string& where, 
     return static_cast<float>(d);
 }
 
-}  // namespace JsonText
-
-// Adds without wrapping: a sum beyond 32 bits stays at the nearest end.
+// Adds stored counters without wrapping: a sum beyond 32 bits stays at the nearest end.
 inline int SaturatingAdd(int a, int b) {
     int64_t sum = static_cast<int64_t>(a) + b;
     if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -271,4 +267,4 @@ inline int SaturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
-}  // namespace Engine
+}  // namespace JsonText
