@@ -101,14 +101,7 @@ protected:
             if (s == id) return true;
         return false;
     }
-    std::string Grid() {
-        std::string out;
-        for (auto& row : Record().characterGrid) {
-            for (char16_t c : row) out += c == u'\0' ? '#' : c == u' ' ? '_' : static_cast<char>(c);
-            out += '/';
-        }
-        return out;
-    }
+    std::string Grid() { return GridText(Record().characterGrid); }
     std::string OpenPopup() { return popupManager->TopmostId(); }
 
     // Presses on the centre of the first object, moves through the others and releases on the last.

@@ -44,14 +44,7 @@ struct CoreRun {
 
     LevelSaveData& Record() { return *core.CurrentActiveLevel->levelSaveData; }
     const WordData& Word(const std::string& w) { return *core.CurrentActiveLevel->levelData->GetLevelWordData(w); }
-    std::string Grid() {
-        std::string out;
-        for (auto& row : Record().characterGrid) {
-            for (char16_t c : row) out += c == u'\0' ? '#' : c == u' ' ? '_' : static_cast<char>(c);
-            out += '/';
-        }
-        return out;
-    }
+    std::string Grid() { return GridText(Record().characterGrid); }
     std::string Flags(const std::string& w) {
         std::string s;
         for (bool f : *Record().HintFlags(w)) s += f ? '1' : '0';

@@ -10,6 +10,17 @@ namespace wcbuild {
 
 using namespace WordConnect;
 
+// A record's character grid as one line: '#' for a cell outside the words, '_' for one not yet
+// shown, rows ended by '/'.
+inline std::string GridText(const std::vector<std::vector<char16_t>>& grid) {
+    std::string out;
+    for (const auto& row : grid) {
+        for (char16_t cell : row) out += cell == u'\0' ? '#' : cell == u' ' ? '_' : static_cast<char>(cell);
+        out += '/';
+    }
+    return out;
+}
+
 struct W {
     std::string word;
     bool vertical = false;
