@@ -1,7 +1,9 @@
-// The SDL back end: a resizable window with a GPU renderer, or (headless) an off-screen surface
-// drawn by SDL's software renderer, which needs no display at all.
+// The SDL back end: a resizable window drawn by a GPU renderer where the machine has a GPU and by
+// SDL's software renderer where it has none, or (headless) an off-screen surface drawn by the
+// software renderer, which needs no display at all.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "platform/Backend.h"
 #include "platform/backend/Lru.h"
+#include "platform/backend/RendererChoice.h"
 #include "platform/backend/SdlAudio.h"
 #include "platform/backend/SdlEvents.h"
 #include "platform/backend/SdlFonts.h"
@@ -88,6 +91,9 @@ private:
         int width = 0, height = 0;
     };
 
+    bool CreateWindowRenderer(const std::string& title, int width, int height, std::string& error);
+    SDL_Renderer* AcceleratedRenderer(bool keepCpuDriver);
+    void PaceFrame();
     bool EnsureTarget();
     bool CreateTarget(int width, int height, std::string& error);
     void DropRendererResources();
@@ -112,6 +118,8 @@ private:
     Gfx::Raster raster_;
     float bias_ = 0;                 // turns the software rasteriser's truncation into rounding
     bool software_ = false;
+    bool paced_ = false;             // the renderer does not wait for the display; Present does
+    Uint64 framePeriod_ = 0, lastPresent_ = 0;  // performance-counter ticks
     int reportedWidth_ = 0, reportedHeight_ = 0;
     EventTranslator events_;
 
@@ -176,34 +184,9 @@ bool SdlBackend::Init(int width, int height, const std::string& title, std::stri
                 wh = std::max(1, static_cast<int>(static_cast<float>(wh) * fit));
             }
         }
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) {
-            error = std::string("SDL window: ") + SDL_GetError();
+        if (!CreateWindowRenderer(title, ww, wh, error)) {
             Shutdown();
             return false;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            Log::Warning(std::string("no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!renderer_) {
-            error = std::string("SDL renderer: ") + SDL_GetError();
-            Shutdown();
-            return false;
-        }
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            Log::Info(std::string("renderer: ") + info.name);
-            if (info.flags & SDL_RENDERER_SOFTWARE) {
-                software_ = true;
-                bias_ = 0.5f;
-            }
-        }
-        if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) {
-            width_ = ww;
-            height_ = wh;
         }
         // The engine assumed the size it asked for; a differing drawable is announced on the first poll.
         reportedWidth_ = width;
@@ -236,12 +219,100 @@ void SdlBackend::Shutdown() {
     raster_ = {};
     bias_ = 0;
     software_ = false;
+    paced_ = false;
+    lastPresent_ = 0;
     warned_.clear();
     initialised_ = false;
     if (--gSdlUsers == 0) {
         IMG_Quit();
         SDL_Quit();
     }
+}
+
+// A GPU renderer, or null. One whose GL driver turns out to rasterise on the CPU is let go
+// unless asked for: SDL's own software renderer draws as well for far less memory.
+SDL_Renderer* SdlBackend::AcceleratedRenderer(bool keepCpuDriver) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Warning(std::string("no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (keepCpuDriver || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return renderer;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    std::string driver = name ? reinterpret_cast<const char*>(name) : "";
+    if (!Gfx::IsSoftwareRasteriser(driver)) return renderer;
+    Log::Info("the GL driver (" + driver + ") rasterises on the CPU; drawing with SDL's software renderer");
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+}
+
+bool SdlBackend::CreateWindowRenderer(const std::string& title, int width, int height, std::string& error) {
+    const Gfx::RendererDecision choice = Gfx::ChooseRenderer(std::getenv(Gfx::kRendererVariable), Gfx::ProbeGraphicsDevice());
+    if (!choice.problem.empty()) Log::Warning(choice.problem);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    bool hardware = choice.kind == Gfx::RendererKind::Hardware;
+    if (hardware) {
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) {
+            error = std::string("SDL window: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = AcceleratedRenderer(choice.forced);
+        if (!renderer_) {
+            // A window that held a GL context may refuse a plain surface; a fresh one takes it.
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+    if (!renderer_) {
+        // Without this SDL may itself open GL to move the software picture to the screen.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) {
+            error = std::string("SDL window: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        error = std::string("SDL renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        Log::Info(std::string("renderer: ") + info.name);
+        if (info.flags & SDL_RENDERER_SOFTWARE) {
+            software_ = true;
+            bias_ = 0.5f;
+        }
+        const char* vsync = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+        bool unpacedOnRequest = vsync && std::string(vsync) == "0";
+        paced_ = !(info.flags & SDL_RENDERER_PRESENTVSYNC) && !unpacedOnRequest;
+    }
+    SDL_DisplayMode mode;
+    int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refresh);
+    if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) {
+        width_ = width;
+        height_ = height;
+    }
+    return true;
+}
+
+// Holds a renderer without vsync to the display's rate, so an idle window does not spin.
+void SdlBackend::PaceFrame() {
+    if (!paced_) return;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < framePeriod_) {
+        Uint64 wait = (framePeriod_ - (now - lastPresent_)) * 1000 / SDL_GetPerformanceFrequency();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastPresent_ = now;
 }
 
 bool SdlBackend::CreateTarget(int width, int height, std::string& error) {
@@ -340,6 +411,7 @@ void SdlBackend::Present(const DrawList& list) {
     if (headless_ || !renderer_) return;  // headless frames are only drawn when a screenshot asks
     Draw(list);
     SDL_RenderPresent(renderer_);
+    PaceFrame();
 }
 
 bool SdlBackend::EnsureTarget() {
