@@ -18,6 +18,7 @@
 #include "platform/backend/SdlAudio.h"
 #include "platform/backend/SdlEvents.h"
 #include "platform/backend/SdlFonts.h"
+#include "platform/backend/ShapeCache.h"
 #include "platform/backend/SilentAudio.h"
 #include "platform/backend/Tessellate.h"
 
@@ -128,6 +129,7 @@ private:
     std::map<std::string, int> emoji_;
     int nextTexture_ = 1;
     Gfx::Lru<TextPicture> text_;
+    Gfx::ShapeCache shapes_;  // software renderer in a window, where frames repeat
 
     Gfx::Triangles batch_;
     std::vector<SDL_Vertex> sdlVertices_;
@@ -336,6 +338,7 @@ bool SdlBackend::CreateTarget(int width, int height, std::string& error) {
 void SdlBackend::DropRendererResources() {
     batch_.Clear();
     batchTexture_ = nullptr;
+    shapes_.Clear();
     text_.Clear([](TextPicture& p) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     });
@@ -590,6 +593,10 @@ void SdlBackend::DrawOne(const DrawList& list, const DrawCommand& c) {
     bool plain = software_ && c.xf.IsAxisAligned() && c.radius <= 0 && c.outline <= 0 && c.fill == FillMethod::None;
     switch (c.kind) {
         case Kind::Rect:
+            if (software_ && !headless_ && !plain) {
+                Flush();
+                if (shapes_.Draw(renderer_, c, raster_, bias_)) break;
+            }
             Use(nullptr);
             if (plain) Gfx::AddQuad(c, raster_, batch_);
             else Gfx::AddShape(c, raster_, batch_);
@@ -664,6 +671,7 @@ void SdlBackend::Draw(const DrawList& list) {
     text_.Trim(kTextCache, [](TextPicture& p) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     });
+    shapes_.Trim();
 }
 
 }  // namespace
