@@ -593,7 +593,8 @@ void SdlBackend::DrawOne(const DrawList& list, const DrawCommand& c) {
     bool plain = software_ && c.xf.IsAxisAligned() && c.radius <= 0 && c.outline <= 0 && c.fill == FillMethod::None;
     switch (c.kind) {
         case Kind::Rect:
-            if (software_ && !headless_ && !plain) {
+            // Only a one-colour upright rectangle is cheaper as it is: SDL fills it as a rectangle.
+            if (software_ && !headless_ && !(plain && !c.gradient)) {
                 Flush();
                 if (shapes_.Draw(renderer_, c, raster_, bias_)) break;
             }

@@ -15,7 +15,7 @@ Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.
 
 // What makes two shapes draw the same picture: everything but where they stand.
 struct ShapeKey {
-    float width, height, scaleX, scaleY, radius, outline;
+    float width, height, xx, xy, yx, yy, radius, outline;
     float r, g, b, a, r2, g2, b2, a2, gradient;
     float fill, fillAmount, sample, feather, fractionX, fractionY;
 };
@@ -23,7 +23,7 @@ struct ShapeKey {
 }  // namespace
 
 bool ShapeCache::Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& raster, float bias) {
-    if (c.kind != DrawCommand::Kind::Rect || !c.xf.IsAxisAligned()) return false;
+    if (c.kind != DrawCommand::Kind::Rect) return false;
     triangles_.Clear();
     AddShape(c, raster, triangles_);
     if (triangles_.indices.empty()) return true;  // nothing to draw either way
@@ -49,8 +49,10 @@ bool ShapeCache::Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& 
     ShapeKey k{};
     k.width = c.rect.w;
     k.height = c.rect.h;
-    k.scaleX = c.xf.a;
-    k.scaleY = c.xf.d;
+    k.xx = c.xf.a;
+    k.xy = c.xf.b;
+    k.yx = c.xf.c;
+    k.yy = c.xf.d;
     k.radius = c.radius;
     k.outline = c.outline;
     k.r = c.color.r;

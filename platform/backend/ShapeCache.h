@@ -1,5 +1,5 @@
 #pragma once
-// Upright shapes drawn once into a picture of their own and copied from then on. SDL's software
+// Shapes drawn once into a picture of their own and copied from then on. SDL's software
 // renderer fills each blended triangle through a scratch surface the size of the triangle's
 // bounding box, so a rounded, shaded panel costs many times its own area on every frame; a copy
 // costs its area once.
@@ -22,9 +22,9 @@ public:
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
 
-    // Draws the Rect command `c` (upright: no rotation or shear) on `target` as AddShape's
-    // triangles shifted by `bias` pixels would fall. False when the shape is not drawn this way
-    // (tilted, empty, or too large for a picture); the caller draws the triangles then.
+    // Draws the Rect command `c` on `target` as AddShape's triangles shifted by `bias` pixels
+    // would fall. False when the shape is not drawn this way (not a Rect, or too large for a
+    // picture); the caller draws the triangles then.
     bool Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& raster, float bias);
     // Lets go of the least recently drawn pictures beyond the limits (between frames).
     void Trim();
