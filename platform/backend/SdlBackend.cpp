@@ -18,7 +18,7 @@
 #include "platform/backend/SdlAudio.h"
 #include "platform/backend/SdlEvents.h"
 #include "platform/backend/SdlFonts.h"
-#include "platform/backend/ShapeCache.h"
+#include "platform/backend/PictureCache.h"
 #include "platform/backend/SilentAudio.h"
 #include "platform/backend/Tessellate.h"
 
@@ -86,6 +86,7 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Surface* source = nullptr;  // kept headless, where a resize means a new renderer
         int width = 0, height = 0;
+        int id = 0;
     };
     struct TextPicture {
         SDL_Texture* texture = nullptr;  // null when the text cannot be drawn; remembered anyway
@@ -103,6 +104,7 @@ private:
     void Draw(const DrawList& list);
     void DrawOne(const DrawList& list, const DrawCommand& c);
     TextPicture* Text(FontFace face, int pixelSize, const std::string& text);
+    bool CopyScaled(const DrawCommand& c, const Texture& texture);
     void Use(SDL_Texture* texture);
     void Flush();
     void ApplyClip();
@@ -130,6 +132,8 @@ private:
     int nextTexture_ = 1;
     Gfx::Lru<TextPicture> text_;
     Gfx::ShapeCache shapes_;  // software renderer in a window, where frames repeat
+    Gfx::ScaledImageCache scaledImages_;
+    Gfx::Triangles quad_;
 
     Gfx::Triangles batch_;
     std::vector<SDL_Vertex> sdlVertices_;
@@ -339,6 +343,7 @@ void SdlBackend::DropRendererResources() {
     batch_.Clear();
     batchTexture_ = nullptr;
     shapes_.Clear();
+    scaledImages_.Clear();
     text_.Clear([](TextPicture& p) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     });
@@ -479,6 +484,7 @@ int SdlBackend::Register(SDL_Surface* s) {
     if (headless_) t.source = argb;
     else SDL_FreeSurface(argb);
     int id = nextTexture_++;
+    t.id = id;
     textures_[id] = t;
     return id;
 }
@@ -586,6 +592,30 @@ SdlBackend::TextPicture* SdlBackend::Text(FontFace face, int pixelSize, const st
     return &text_.Insert(key, p);
 }
 
+// A whole upright picture drawn at another size than its own is copied from a copy at that size:
+// the software renderer would otherwise rescale it on every frame.
+bool SdlBackend::CopyScaled(const DrawCommand& c, const Texture& texture) {
+    const bool whole = c.uv.x == 0 && c.uv.y == 0 && c.uv.w == 1 && c.uv.h == 1;
+    if (!whole || !(c.xf.a > 0) || !(c.xf.d < 0)) return false;
+    quad_.Clear();
+    Gfx::AddQuad(c, raster_, quad_);
+    if (quad_.vertices.size() != 4) return false;
+    const Vec2 topLeft = quad_.vertices[0].pos, bottomRight = quad_.vertices[2].pos;
+    const float clampAt = 1e6f;
+    auto pixel = [&](float v) { return static_cast<int>(std::floor(std::clamp(v + bias_, -clampAt, clampAt))); };
+    const SDL_Rect where{pixel(topLeft.x), pixel(topLeft.y), pixel(bottomRight.x) - pixel(topLeft.x),
+                         pixel(bottomRight.y) - pixel(topLeft.y)};
+    if (where.w == texture.width && where.h == texture.height) return false;  // a plain copy already
+    SDL_Texture* scaled = scaledImages_.Get(renderer_, texture.id, texture.texture, where.w, where.h);
+    if (!scaled) return false;
+    Flush();
+    const SDL_Color tint = ToSdl(c.color);
+    SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scaled, tint.a);
+    SDL_RenderCopy(renderer_, scaled, nullptr, &where);
+    return true;
+}
+
 void SdlBackend::DrawOne(const DrawList& list, const DrawCommand& c) {
     using Kind = DrawCommand::Kind;
     // The software rasteriser maps triangle texels slightly off and has no sub-pixel edges, but
@@ -606,6 +636,7 @@ void SdlBackend::DrawOne(const DrawList& list, const DrawCommand& c) {
             auto it = textures_.find(c.texture);
             SDL_Texture* t = it == textures_.end() ? nullptr : it->second.texture;
             if (!t) WarnOnce("image with unknown texture " + std::to_string(c.texture) + " drawn as a plain shape");
+            if (software_ && !headless_ && plain && t && CopyScaled(c, it->second)) break;
             Use(t);
             if (plain) Gfx::AddQuad(c, raster_, batch_);
             else Gfx::AddShape(c, raster_, batch_);
@@ -673,6 +704,7 @@ void SdlBackend::Draw(const DrawList& list) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     });
     shapes_.Trim();
+    scaledImages_.Trim();
 }
 
 }  // namespace

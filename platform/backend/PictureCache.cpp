@@ -1,4 +1,4 @@
-#include "platform/backend/ShapeCache.h"
+#include "platform/backend/PictureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@ namespace Engine::Gfx {
 
 namespace {
 
-constexpr float kFractionSteps = 4;  // sub-pixel placements told apart: a picture per quarter pixel
+constexpr float kFractionSteps = 8;  // sub-pixel placements told apart: a picture per eighth of a pixel
 constexpr int kMaxSide = 2048;
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -36,8 +36,8 @@ bool ShapeCache::Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& 
     }
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
     if (x1 - x0 > kMaxSide || y1 - y0 > kMaxSide) return false;
-    // The picture starts on the whole pixel below the shape; its sub-pixel place is rounded to a
-    // quarter pixel, which the software rasteriser (whole pixels) cannot show anyway.
+    // The picture starts on the whole pixel below the shape; its sub-pixel place is rounded to an
+    // eighth of a pixel, which moves an edge pixel of a tilted shape now and then at most.
     const float left = std::floor(x0), top = std::floor(y0);
     const Vec2 fraction{std::round((x0 - left) * kFractionSteps) / kFractionSteps,
                         std::round((y0 - top) * kFractionSteps) / kFractionSteps};
@@ -128,6 +128,54 @@ void ShapeCache::Trim() {
 }
 
 void ShapeCache::Clear() {
+    pictures_.Clear([](Picture& p) { SDL_DestroyTexture(p.texture); });
+    pixels_ = 0;
+}
+
+SDL_Texture* ScaledImageCache::Get(SDL_Renderer* target, int id, SDL_Texture* source, int width, int height) {
+    if (!source || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (pixels > maxPixels_) return nullptr;
+    const std::string key = std::to_string(id) + ':' + std::to_string(width) + 'x' + std::to_string(height);
+    if (Picture* p = pictures_.Find(key)) return p->texture;
+    SDL_Texture* scaled = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled) return nullptr;
+    // The source's texels as they are, alpha included: no blending and no tint on the way.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_Texture* previous = SDL_GetRenderTarget(target);
+    bool drawn = SDL_SetRenderTarget(target, scaled) == 0 && SDL_RenderCopy(target, source, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(target, previous);
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    if (!drawn) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
+    pictures_.Insert(key, {scaled, pixels});
+    pixels_ += pixels;
+    return scaled;
+}
+
+void ScaledImageCache::Trim() {
+    auto drop = [this](Picture& p) {
+        pixels_ -= p.pixels;
+        SDL_DestroyTexture(p.texture);
+    };
+    pictures_.Trim(maxPictures_, drop);
+    while (pixels_ > maxPixels_ && pictures_.size() > 0) pictures_.Trim(pictures_.size() - 1, drop);
+}
+
+void ScaledImageCache::Clear() {
     pictures_.Clear([](Picture& p) { SDL_DestroyTexture(p.texture); });
     pixels_ = 0;
 }

@@ -1,0 +1,75 @@
+#pragma once
+// Pictures SDL's software renderer copies instead of redrawing each frame. It fills every blended
+// triangle through a scratch surface the size of the triangle's bounding box, so a rounded, shaded
+// panel costs many times its own area, and it rescales a picture drawn at another size on every
+// copy. Kept pictures cost their area once.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Render.h"
+#include "platform/backend/Lru.h"
+#include "platform/backend/Tessellate.h"
+
+namespace Engine::Gfx {
+
+// Shapes drawn once into a picture of their own.
+class ShapeCache {
+public:
+    // Pictures kept, and the pixels they may hold together.
+    explicit ShapeCache(size_t maxPictures = 192, size_t maxPixels = 2u << 20) : maxPictures_(maxPictures), maxPixels_(maxPixels) {}
+    ~ShapeCache() { Clear(); }
+    ShapeCache(const ShapeCache&) = delete;
+    ShapeCache& operator=(const ShapeCache&) = delete;
+
+    // Draws the Rect command `c` on `target` as AddShape's triangles shifted by `bias` pixels
+    // would fall. False when the shape is not drawn this way (not a Rect, or too large for a
+    // picture); the caller draws the triangles then.
+    bool Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& raster, float bias);
+    // Lets go of the least recently drawn pictures beyond the limits (between frames).
+    void Trim();
+    // Pictures belong to one renderer; a new renderer starts empty.
+    void Clear();
+    size_t size() const { return pictures_.size(); }
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* Bake(SDL_Renderer* target, int width, int height, Vec2 shift, bool alphaOut, float alpha);
+
+    size_t maxPictures_, maxPixels_;
+    size_t pixels_ = 0;
+    Lru<Picture> pictures_;
+    Triangles triangles_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+// Pictures at the size they are drawn, made from the loaded texture once.
+class ScaledImageCache {
+public:
+    explicit ScaledImageCache(size_t maxPictures = 32, size_t maxPixels = 2u << 20) : maxPictures_(maxPictures), maxPixels_(maxPixels) {}
+    ~ScaledImageCache() { Clear(); }
+    ScaledImageCache(const ScaledImageCache&) = delete;
+    ScaledImageCache& operator=(const ScaledImageCache&) = delete;
+
+    // `source` (known as `id`) as a picture of width x height, made on first use; null when it
+    // cannot be made. The picture is drawn as the source would be, with the same tint.
+    SDL_Texture* Get(SDL_Renderer* target, int id, SDL_Texture* source, int width, int height);
+    void Trim();
+    void Clear();
+    size_t size() const { return pictures_.size(); }
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        size_t pixels = 0;
+    };
+    size_t maxPictures_, maxPixels_;
+    size_t pixels_ = 0;
+    Lru<Picture> pictures_;
+};
+
+}  // namespace Engine::Gfx
