@@ -43,7 +43,7 @@ bool ShapeCache::Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& 
                         std::round((y0 - top) * kFractionSteps) / kFractionSteps};
     const int width = static_cast<int>(std::ceil(x1 - x0 + fraction.x)) + 1;
     const int height = static_cast<int>(std::ceil(y1 - y0 + fraction.y)) + 1;
-    if (static_cast<size_t>(width) * static_cast<size_t>(height) > maxPixels_) return false;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     // One alpha over the whole shape is applied while copying, so a fade reuses the picture.
     const bool alphaOut = (!c.gradient || c.color.a == c.color2.a) && c.color.a > 0;
     ShapeKey k{};
@@ -77,11 +77,16 @@ bool ShapeCache::Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& 
 
     Picture* picture = pictures_.Find(key);
     if (!picture) {
+        // One picture may take half the room; the room itself is restored between frames.
+        if (!seenBefore_.count(key) || pixels > maxPixels_ / 2) {
+            seenNow_.insert(std::move(key));
+            return false;
+        }
         const Vec2 shift{fraction.x - x0 + bias, fraction.y - y0 + bias};
         SDL_Texture* texture = Bake(target, width, height, shift, alphaOut, c.color.a);
         if (!texture) return false;
         picture = &pictures_.Insert(key, {texture, width, height});
-        pixels_ += static_cast<size_t>(width) * static_cast<size_t>(height);
+        pixels_ += pixels;
     }
     SDL_SetTextureAlphaMod(picture->texture, alphaOut ? To8(c.color.a) : 255);
     const SDL_Rect where{static_cast<int>(left), static_cast<int>(top), picture->width, picture->height};
@@ -125,11 +130,15 @@ void ShapeCache::Trim() {
     };
     pictures_.Trim(maxPictures_, drop);
     while (pixels_ > maxPixels_ && pictures_.size() > 0) pictures_.Trim(pictures_.size() - 1, drop);
+    seenBefore_.swap(seenNow_);
+    seenNow_.clear();
 }
 
 void ShapeCache::Clear() {
     pictures_.Clear([](Picture& p) { SDL_DestroyTexture(p.texture); });
     pixels_ = 0;
+    seenBefore_.clear();
+    seenNow_.clear();
 }
 
 SDL_Texture* ScaledImageCache::Get(SDL_Renderer* target, int id, SDL_Texture* source, int width, int height) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Render.h"
@@ -14,7 +15,8 @@
 
 namespace Engine::Gfx {
 
-// Shapes drawn once into a picture of their own.
+// Shapes drawn once into a picture of their own. A shape gets one when it comes back unchanged in
+// the next frame: one that changes every frame (a pop, a colour tween) would only churn pictures.
 class ShapeCache {
 public:
     // Pictures kept, and the pixels they may hold together.
@@ -24,10 +26,10 @@ public:
     ShapeCache& operator=(const ShapeCache&) = delete;
 
     // Draws the Rect command `c` on `target` as AddShape's triangles shifted by `bias` pixels
-    // would fall. False when the shape is not drawn this way (not a Rect, or too large for a
-    // picture); the caller draws the triangles then.
+    // would fall. False when the shape is not drawn this way (not a Rect, new this frame, or no
+    // room for its picture); the caller draws the triangles then.
     bool Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& raster, float bias);
-    // Lets go of the least recently drawn pictures beyond the limits (between frames).
+    // Ends a frame: lets go of the least recently drawn pictures beyond the limits.
     void Trim();
     // Pictures belong to one renderer; a new renderer starts empty.
     void Clear();
@@ -43,6 +45,7 @@ private:
     size_t maxPictures_, maxPixels_;
     size_t pixels_ = 0;
     Lru<Picture> pictures_;
+    std::unordered_set<std::string> seenBefore_, seenNow_;  // shapes without a picture, by frame
     Triangles triangles_;
     std::vector<SDL_Vertex> vertices_;
 };

@@ -79,6 +79,12 @@ DrawCommand Shape(Rect r, Color color, float radius = 0, float outline = 0) {
     return d;
 }
 
+// A shape gets its picture on its second frame; the first frame is the caller's to draw.
+void KeepAfterTwoFrames(Gfx::ShapeCache& cache, Canvas& canvas, const DrawCommand& c) {
+    ASSERT_FALSE(cache.Draw(canvas.renderer, c, {}, kBias)) << "a shape new this frame has no picture yet";
+    cache.Trim();
+}
+
 class PictureCache : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
@@ -126,6 +132,7 @@ TEST_F(PictureCache, KeptShapesLandOnTheSamePixelsAsTheirTriangles) {
         ASSERT_TRUE(direct.renderer && kept.renderer) << SDL_GetError();
         DrawTriangles(direct, row.cmd);
         Gfx::ShapeCache cache;
+        KeepAfterTwoFrames(cache, kept, row.cmd);
         ASSERT_TRUE(cache.Draw(kept.renderer, row.cmd, {}, kBias));
         SDL_RenderFlush(kept.renderer);
         Difference d = Compare(direct, kept);
@@ -146,6 +153,7 @@ TEST_F(PictureCache, OnePictureServesAShapeThatMovesOrFades) {
     ASSERT_TRUE(canvas.renderer) << SDL_GetError();
     Gfx::ShapeCache cache;
     DrawCommand panel = Shape({20, 30, 60, 40}, Color::Hex(0xFF8000), 12);
+    KeepAfterTwoFrames(cache, canvas, panel);
     ASSERT_TRUE(cache.Draw(canvas.renderer, panel, {}, kBias));
     DrawCommand moved = panel;
     moved.xf.tx += 37;
@@ -164,22 +172,44 @@ TEST_F(PictureCache, OnePictureServesAShapeThatMovesOrFades) {
     wider.rect.w = 70;
     DrawCommand halfPixel = panel;
     halfPixel.xf.tx += 0.5f;
-    for (const DrawCommand& other : {recoloured, rounder, wider, halfPixel}) ASSERT_TRUE(cache.Draw(canvas.renderer, other, {}, kBias));
+    for (const DrawCommand& other : {recoloured, rounder, wider, halfPixel}) EXPECT_FALSE(cache.Draw(canvas.renderer, other, {}, kBias));
+    cache.Trim();
+    for (const DrawCommand& other : {recoloured, rounder, wider, halfPixel}) EXPECT_TRUE(cache.Draw(canvas.renderer, other, {}, kBias));
+    EXPECT_EQ(cache.size(), 5u);
+
+    // A shape that changes on every frame (a colour tween) never gets a picture.
+    for (int frame = 0; frame < 5; ++frame) {
+        DrawCommand tweened = panel;
+        tweened.color.g = 0.1f * static_cast<float>(frame);
+        EXPECT_FALSE(cache.Draw(canvas.renderer, tweened, {}, kBias)) << "frame " << frame;
+        cache.Trim();
+    }
     EXPECT_EQ(cache.size(), 5u);
 }
 
 TEST_F(PictureCache, LimitsHoldAndOversizedShapesAreLeftToTheCaller) {
     Canvas canvas;
     ASSERT_TRUE(canvas.renderer) << SDL_GetError();
-    Gfx::ShapeCache cache(3, 40 * 40 * 4);
-    for (int i = 0; i < 6; ++i) {
-        DrawCommand tile = Shape({10, 10, 30, 30}, Color{1, 0.1f * static_cast<float>(i), 0, 1}, 6);
-        ASSERT_TRUE(cache.Draw(canvas.renderer, tile, {}, kBias));
-    }
-    cache.Trim();
-    EXPECT_EQ(cache.size(), 3u);
-    EXPECT_FALSE(cache.Draw(canvas.renderer, Shape({0, 0, 150, 150}, Color::Hex(0xFFFFFF), 20), {}, kBias))
-        << "a shape beyond the pixel budget must be drawn as triangles";
+    auto tile = [](int i) { return Shape({10, 10, 30, 30}, Color{1, 0.1f * static_cast<float>(i), 0, 1}, 6); };
+    // Two frames of six tiles: the second frame draws them all from pictures.
+    auto twoFrames = [&](Gfx::ShapeCache& cache) {
+        for (int i = 0; i < 6; ++i) EXPECT_FALSE(cache.Draw(canvas.renderer, tile(i), {}, kBias));
+        cache.Trim();
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(cache.Draw(canvas.renderer, tile(i), {}, kBias));
+        cache.Trim();
+    };
+    Gfx::ShapeCache byCount(3, 1u << 20);
+    twoFrames(byCount);
+    EXPECT_EQ(byCount.size(), 3u);
+    // Room for about two tiles of 32 x 32 pixels.
+    Gfx::ShapeCache byPixels(100, 2 * 33 * 33);
+    twoFrames(byPixels);
+    EXPECT_LE(byPixels.size(), 2u);
+    EXPECT_GE(byPixels.size(), 1u);
+    DrawCommand large = Shape({0, 0, 150, 150}, Color::Hex(0xFFFFFF), 20);
+    KeepAfterTwoFrames(byPixels, canvas, large);
+    EXPECT_FALSE(byPixels.Draw(canvas.renderer, large, {}, kBias)) << "a shape beyond the pixel budget must be drawn as triangles";
+    Gfx::ShapeCache& cache = byPixels;
     DrawCommand picture = Shape({0, 0, 20, 20}, Color::Hex(0xFFFFFF));
     picture.kind = DrawCommand::Kind::Image;
     EXPECT_FALSE(cache.Draw(canvas.renderer, picture, {}, kBias)) << "only untextured shapes are kept";
