@@ -61,6 +61,17 @@ SDL_Surface* Downsample(SDL_Surface* big, int width, int height) {
     return out;
 }
 
+bool Opaque(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 255;
+    }
+    SDL_UnlockSurface(argb);
+    return opaque;
+}
+
 Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 SDL_Color ToSdl(const Color& c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
 
@@ -87,6 +98,7 @@ private:
         SDL_Surface* source = nullptr;  // kept headless, where a resize means a new renderer
         int width = 0, height = 0;
         int id = 0;
+        bool opaque = false;  // every texel fully covers what lies below
     };
     struct TextPicture {
         SDL_Texture* texture = nullptr;  // null when the text cannot be drawn; remembered anyway
@@ -477,6 +489,7 @@ int SdlBackend::Register(SDL_Surface* s) {
     t.texture = Upload(argb);
     t.width = argb->w;
     t.height = argb->h;
+    t.opaque = Opaque(argb);
     if (!t.texture) {
         SDL_FreeSurface(argb);
         return 0;
@@ -592,8 +605,9 @@ SdlBackend::TextPicture* SdlBackend::Text(FontFace face, int pixelSize, const st
     return &text_.Insert(key, p);
 }
 
-// A whole upright picture drawn at another size than its own is copied from a copy at that size:
-// the software renderer would otherwise rescale it on every frame.
+// A whole upright picture is copied without the triangles: from a copy at the size it is drawn
+// (the software renderer would otherwise rescale it on every frame), and without blending when
+// nothing shows through it.
 bool SdlBackend::CopyScaled(const DrawCommand& c, const Texture& texture) {
     const bool whole = c.uv.x == 0 && c.uv.y == 0 && c.uv.w == 1 && c.uv.h == 1;
     if (!whole || !(c.xf.a > 0) || !(c.xf.d < 0)) return false;
@@ -605,14 +619,19 @@ bool SdlBackend::CopyScaled(const DrawCommand& c, const Texture& texture) {
     auto pixel = [&](float v) { return static_cast<int>(std::floor(std::clamp(v + bias_, -clampAt, clampAt))); };
     const SDL_Rect where{pixel(topLeft.x), pixel(topLeft.y), pixel(bottomRight.x) - pixel(topLeft.x),
                          pixel(bottomRight.y) - pixel(topLeft.y)};
-    if (where.w == texture.width && where.h == texture.height) return false;  // a plain copy already
-    SDL_Texture* scaled = scaledImages_.Get(renderer_, texture.id, texture.texture, where.w, where.h);
-    if (!scaled) return false;
+    const bool sameSize = where.w == texture.width && where.h == texture.height;
+    SDL_Texture* picture = sameSize ? texture.texture : scaledImages_.Get(renderer_, texture.id, texture.texture, where.w, where.h);
+    if (!picture) return false;
     Flush();
     const SDL_Color tint = ToSdl(c.color);
-    SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(scaled, tint.a);
-    SDL_RenderCopy(renderer_, scaled, nullptr, &where);
+    SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(picture, tint.a);
+    SDL_SetTextureBlendMode(picture, texture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, picture, nullptr, &where);
+    // The loaded texture is drawn other ways too; the copy took its settings along.
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
     return true;
 }
 
