@@ -203,6 +203,9 @@ Json ScriptRunner::Dispatch(const std::vector<std::string>& a) {
         e.type = InputEvent::Type::KeyUp;
         EngineLoop::Inject(e);
         EngineLoop::Frame();
+        // Where the keyboard selection stands after the key, so scripts can follow it.
+        GameObject* selected = Engine::EventSystem::currentSelected();
+        ok["selected"] = selected ? selected->Path() : "";
         return ok;
     }
     if (cmd == "tree") {

@@ -262,13 +262,33 @@ GameObject* EventSystem::currentSelected() {
 
 void EventSystem::SetSelected(GameObject* go) { selected_ = go; }
 
+namespace {
+// The player can see it: its centre lies on the canvas, or, for a row of a scrolling list, the
+// list's centre does (the list scrolls to the row). Screens parked beside the canvas between
+// slides stay active, and their controls must not take the selection.
+bool OnCanvas(GameObject* go) {
+    const Rect canvas{0, 0, Screen::CanvasSize().x, Screen::CanvasSize().y};
+    auto* scroll = go->GetComponentInParent<ScrollRect>();
+    return canvas.Contains((scroll ? scroll->gameObject() : go)->WorldCenter());
+}
+
+// What keyboard navigation may move to: visible, pressable controls; while an advert is up, only
+// the advert's own (none until its close button may be pressed).
+bool Navigable(Selectable* s, GameObject* advert) {
+    GameObject* go = s->gameObject();
+    if (!s->isActiveAndEnabled() || !s->IsInteractable() || UIRenderer::GroupAlpha(go) <= 0.05f) return false;
+    if (advert && go != advert && !go->IsChildOf(advert)) return false;
+    return OnCanvas(go);
+}
+}  // namespace
+
 void EventSystem::Navigate(Key dir) {
     keyboardMode_ = true;
+    GameObject* advert = AdNetwork::Overlay();
     std::vector<Selectable*> all;
     for (Canvas* c : UIRenderer::SortedCanvases())
         for (auto* s : c->gameObject()->GetComponentsInChildren<Selectable>())
-            if (s->isActiveAndEnabled() && s->IsInteractable() && UIRenderer::GroupAlpha(s->gameObject()) > 0.05f)
-                all.push_back(s);
+            if (Navigable(s, advert)) all.push_back(s);
     if (all.empty()) return;
     // Only the topmost canvas that has selectables takes navigation, so popups trap focus.
     Canvas* top = all.back()->gameObject()->GetComponentInParent<Canvas>();
@@ -282,7 +302,7 @@ void EventSystem::Navigate(Key dir) {
             Vec2 a = s->gameObject()->WorldCenter(), b = best->gameObject()->WorldCenter();
             if (a.y > b.y + 1 || (std::abs(a.y - b.y) <= 1 && a.x < b.x)) best = s;
         }
-        SetSelected(best->gameObject());
+        Select(best->gameObject());
         return;
     }
     Vec2 d = dir == Key::Up ? Vec2{0, 1} : dir == Key::Down ? Vec2{0, -1} : dir == Key::Left ? Vec2{-1, 0} : Vec2{1, 0};
@@ -301,15 +321,22 @@ void EventSystem::Navigate(Key dir) {
             best = s;
         }
     }
-    if (best) SetSelected(best->gameObject());
+    if (best) Select(best->gameObject());
+}
+
+void EventSystem::Select(GameObject* go) {
+    SetSelected(go);
+    if (auto* scroll = go->GetComponentInParent<ScrollRect>()) scroll->ScrollToShow(go);
 }
 
 void EventSystem::Submit() {
     keyboardMode_ = true;
     GameObject* cur = currentSelected();
     if (!cur) return;
-    // A control left selected under an advert is not pressed through it.
+    // A control left selected under an advert is not pressed through it, nor one whose screen
+    // has slid away.
     if (GameObject* advert = AdNetwork::Overlay(); advert && cur != advert && !cur->IsChildOf(advert)) return;
+    if (!OnCanvas(cur)) return;
     Send<ISubmitHandler>(cur, [](ISubmitHandler& h) { h.OnSubmit(); });
 }
 

@@ -87,6 +87,7 @@ public:
     static void Reset();
 
 private:
+    static void Select(GameObject* go);  // and scrolls its list to it
     struct Pointer {
         PointerEventData data;
         Ref<GameObject> press, click, drag, enter;

@@ -453,6 +453,20 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
         float extra = room / static_cast<float>(kids.size());
         for (auto& s : sizes) (vertical ? s.y : s.x) += extra;
         mainTotal += room;
+    } else if (room > 0) {
+        // Children with a flexible size share what is left over, in proportion to it.
+        std::vector<float> flexible;
+        float flexibleTotal = 0;
+        for (auto* k : kids) {
+            auto* element = k->GetComponent<LayoutElement>();
+            float f = element ? std::max(0.f, vertical ? element->flexibleHeight : element->flexibleWidth) : 0.f;
+            flexible.push_back(f);
+            flexibleTotal += f;
+        }
+        if (flexibleTotal > 0) {
+            for (size_t i = 0; i < kids.size(); ++i) (vertical ? sizes[i].y : sizes[i].x) += room * flexible[i] / flexibleTotal;
+            mainTotal += room;
+        }
     }
     Vec2 f = AnchorFactor(childAlignment);
     float mainStart = vertical ? padding.top + std::max(0.f, innerH - mainTotal) * (1 - f.y)

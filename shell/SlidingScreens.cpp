@@ -22,7 +22,9 @@ void SlidingScreen::SetupScreenToShowBannerAds() {
     std::vector<GameObject*> children;
     for (auto& child : screen->children()) children.push_back(child.get());
     GameObject* content = GameObject::Create("screen_content", screen);
-    content->AddComponent<LayoutElement>()->preferredHeight = static_cast<float>(referenceHeight - bannerHeight);
+    auto* contentSize = content->AddComponent<LayoutElement>();
+    contentSize->preferredHeight = static_cast<float>(referenceHeight - bannerHeight);
+    contentSize->flexibleHeight = 1;  // a canvas taller than the reference keeps the banner at its edge
     for (GameObject* child : children) child->SetParent(content);
 
     GameObject* banner = GameObject::Create("ad_placement", screen);
