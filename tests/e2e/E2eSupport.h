@@ -68,11 +68,14 @@ protected:
         fs::create_directories(dataDir);
     }
 
-    // Runs the binary on a script file and parses every answer line.
-    Outcome Play(const std::string& scriptPath, const std::string& data, unsigned seed = 5) const {
+    // Runs the binary on a script file and parses every answer line. `size` is the surface's
+    // "WxH" in pixels; empty keeps the default window size.
+    Outcome Play(const std::string& scriptPath, const std::string& data, unsigned seed = 5,
+                 const std::string& size = "") const {
         Outcome r;
-        std::string cmd = Quote(WG_WORDGAMES) + " --headless --seed " + std::to_string(seed) + " --data-dir " + Quote(data) + " --script " +
-                          Quote(scriptPath) + " 2>>" + Quote((root / "stderr.txt").string());
+        std::string cmd = Quote(WG_WORDGAMES) + " --headless --seed " + std::to_string(seed) + " --data-dir " + Quote(data) +
+                          (size.empty() ? "" : " --size " + Quote(size)) + " --script " + Quote(scriptPath) + " 2>>" +
+                          Quote((root / "stderr.txt").string());
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
         char buf[65536];

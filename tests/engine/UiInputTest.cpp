@@ -136,6 +136,47 @@ TEST_F(UiInputTest, KeyboardNavigationAndSubmit) {
     EXPECT_TRUE(Input::GetButtonUp("Submit"));
 }
 
+TEST_F(UiInputTest, KeyboardTakesOnlyControlsOnTheCanvas) {
+    int here = 0, parked = 0;
+    MakeButton("Here", {0, 300}, &here);
+    Button* away = MakeButton("Parked", {1080, 300}, &parked);  // a screen waiting beside the canvas
+    // A list whose lower row lies below its viewport and below the canvas's bottom edge.
+    GameObject* view = Box(canvas, "List", {0, -300}, {400, 300});
+    ScrollRect* scroll = ScrollRect::MakeScrollView(view);
+    scroll->content->rect.sizeDelta = {0, 2400};
+    Box(scroll->content, "TopRow", {0, 1050}, {300, 120})->AddComponent<Button>();
+    GameObject* lowRow = Box(scroll->content, "LowRow", {0, -300}, {300, 120});
+    lowRow->AddComponent<Button>();
+    UILayout::Rebuild();
+    ASSERT_LT(lowRow->WorldCenter().y, 0) << "the fixture puts the row off the canvas";
+
+    const struct {
+        Engine::Key key;
+        const char* selected;
+        const char* why;
+    } steps[] = {
+        {Engine::Key::Down, "Here", "the first arrow starts from the topmost control on the canvas"},
+        {Engine::Key::Right, "Here", "the parked screen's control is not on the canvas"},
+        {Engine::Key::Down, "TopRow", "into the list"},
+        {Engine::Key::Down, "LowRow", "a row out of sight is reached through its list"},
+    };
+    for (const auto& step : steps) {
+        PressKey(step.key);
+        ASSERT_NE(EventSystem::currentSelected(), nullptr) << step.why;
+        EXPECT_EQ(EventSystem::currentSelected()->name, step.selected) << step.why;
+    }
+    Rect viewport = view->WorldBounds(), row = lowRow->WorldBounds();
+    EXPECT_GE(row.y, viewport.y - 0.5f) << "the list scrolled the selected row into view";
+    EXPECT_LE(row.yMax(), viewport.yMax() + 0.5f);
+
+    EventSystem::SetSelected(away->gameObject());
+    PressKey(Engine::Key::Return);
+    EXPECT_EQ(parked, 0) << "a control left selected on a screen that slid away is not pressed";
+    PressKey(Engine::Key::Down);
+    ASSERT_NE(EventSystem::currentSelected(), nullptr);
+    EXPECT_NE(EventSystem::currentSelected(), away->gameObject()) << "the next arrow comes back to the canvas";
+}
+
 TEST_F(UiInputTest, VerticalLayoutWithFitterAndGrid) {
     GameObject* list = GameObject::Create("List", canvas);
     list->rect.sizeDelta = {500, 10};
