@@ -22,6 +22,29 @@ struct ShapeKey {
 
 }  // namespace
 
+TextureStore::Entry& TextureStore::Insert(const std::string& key, SDL_Texture* texture, int width, int height) {
+    if (Entry* old = entries_.Find(key)) {
+        pixels_ -= static_cast<size_t>(old->width) * static_cast<size_t>(old->height);
+        SDL_DestroyTexture(old->texture);
+    }
+    pixels_ += static_cast<size_t>(width) * static_cast<size_t>(height);
+    return entries_.Insert(key, {texture, width, height});
+}
+
+void TextureStore::Trim() {
+    auto drop = [this](Entry& e) {
+        pixels_ -= static_cast<size_t>(e.width) * static_cast<size_t>(e.height);
+        SDL_DestroyTexture(e.texture);
+    };
+    entries_.Trim(maxTextures_, drop);
+    while (pixels_ > maxPixels_ && entries_.size() > 0) entries_.Trim(entries_.size() - 1, drop);
+}
+
+void TextureStore::Clear() {
+    entries_.Clear([](Entry& e) { SDL_DestroyTexture(e.texture); });
+    pixels_ = 0;
+}
+
 bool ShapeCache::Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& raster, float bias) {
     if (c.kind != DrawCommand::Kind::Rect) return false;
     triangles_.Clear();
@@ -75,18 +98,17 @@ bool ShapeCache::Draw(SDL_Renderer* target, const DrawCommand& c, const Raster& 
     std::string key(sizeof k, '\0');
     std::memcpy(key.data(), &k, sizeof k);
 
-    Picture* picture = pictures_.Find(key);
+    TextureStore::Entry* picture = pictures_.Find(key);
     if (!picture) {
         // One picture may take half the room; the room itself is restored between frames.
-        if (!seenBefore_.count(key) || pixels > maxPixels_ / 2) {
+        if (!seenBefore_.count(key) || pixels > pictures_.maxPixels() / 2) {
             seenNow_.insert(std::move(key));
             return false;
         }
         const Vec2 shift{fraction.x - x0 + bias, fraction.y - y0 + bias};
         SDL_Texture* texture = Bake(target, width, height, shift, alphaOut, c.color.a);
         if (!texture) return false;
-        picture = &pictures_.Insert(key, {texture, width, height});
-        pixels_ += pixels;
+        picture = &pictures_.Insert(key, texture, width, height);
     }
     SDL_SetTextureAlphaMod(picture->texture, alphaOut ? To8(c.color.a) : 255);
     const SDL_Rect where{static_cast<int>(left), static_cast<int>(top), picture->width, picture->height};
@@ -124,19 +146,13 @@ SDL_Texture* ShapeCache::Bake(SDL_Renderer* target, int width, int height, Vec2 
 }
 
 void ShapeCache::Trim() {
-    auto drop = [this](Picture& p) {
-        pixels_ -= static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
-        SDL_DestroyTexture(p.texture);
-    };
-    pictures_.Trim(maxPictures_, drop);
-    while (pixels_ > maxPixels_ && pictures_.size() > 0) pictures_.Trim(pictures_.size() - 1, drop);
+    pictures_.Trim();
     seenBefore_.swap(seenNow_);
     seenNow_.clear();
 }
 
 void ShapeCache::Clear() {
-    pictures_.Clear([](Picture& p) { SDL_DestroyTexture(p.texture); });
-    pixels_ = 0;
+    pictures_.Clear();
     seenBefore_.clear();
     seenNow_.clear();
 }
@@ -144,9 +160,9 @@ void ShapeCache::Clear() {
 SDL_Texture* ScaledImageCache::Get(SDL_Renderer* target, int id, SDL_Texture* source, int width, int height) {
     if (!source || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (pixels > maxPixels_) return nullptr;
+    if (pixels > pictures_.maxPixels()) return nullptr;
     const std::string key = std::to_string(id) + ':' + std::to_string(width) + 'x' + std::to_string(height);
-    if (Picture* p = pictures_.Find(key)) return p->texture;
+    if (TextureStore::Entry* kept = pictures_.Find(key)) return kept->texture;
     SDL_Texture* scaled = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scaled) return nullptr;
     // The source's texels as they are, alpha included: no blending and no tint on the way.
@@ -170,23 +186,8 @@ SDL_Texture* ScaledImageCache::Get(SDL_Renderer* target, int id, SDL_Texture* so
     }
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
-    pictures_.Insert(key, {scaled, pixels});
-    pixels_ += pixels;
+    pictures_.Insert(key, scaled, width, height);
     return scaled;
-}
-
-void ScaledImageCache::Trim() {
-    auto drop = [this](Picture& p) {
-        pixels_ -= p.pixels;
-        SDL_DestroyTexture(p.texture);
-    };
-    pictures_.Trim(maxPictures_, drop);
-    while (pixels_ > maxPixels_ && pictures_.size() > 0) pictures_.Trim(pictures_.size() - 1, drop);
-}
-
-void ScaledImageCache::Clear() {
-    pictures_.Clear([](Picture& p) { SDL_DestroyTexture(p.texture); });
-    pixels_ = 0;
 }
 
 }  // namespace Engine::Gfx

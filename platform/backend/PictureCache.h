@@ -15,15 +15,39 @@
 
 namespace Engine::Gfx {
 
+// Textures kept by key within a count and a pixel budget; the least recently used go first.
+class TextureStore {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    TextureStore(size_t maxTextures, size_t maxPixels) : maxTextures_(maxTextures), maxPixels_(maxPixels) {}
+    ~TextureStore() { Clear(); }
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
+
+    Entry* Find(const std::string& key) { return entries_.Find(key); }
+    // Takes the texture.
+    Entry& Insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    // Back within the limits (between frames: a texture drawn this frame may still be queued).
+    void Trim();
+    void Clear();
+    size_t size() const { return entries_.size(); }
+    size_t maxPixels() const { return maxPixels_; }
+
+private:
+    size_t maxTextures_, maxPixels_;
+    size_t pixels_ = 0;
+    Lru<Entry> entries_;
+};
+
 // Shapes drawn once into a picture of their own. A shape gets one when it comes back unchanged in
 // the next frame: one that changes every frame (a pop, a colour tween) would only churn pictures.
 class ShapeCache {
 public:
     // Pictures kept, and the pixels they may hold together.
-    explicit ShapeCache(size_t maxPictures = 192, size_t maxPixels = 2u << 20) : maxPictures_(maxPictures), maxPixels_(maxPixels) {}
-    ~ShapeCache() { Clear(); }
-    ShapeCache(const ShapeCache&) = delete;
-    ShapeCache& operator=(const ShapeCache&) = delete;
+    explicit ShapeCache(size_t maxPictures = 192, size_t maxPixels = 2u << 20) : pictures_(maxPictures, maxPixels) {}
 
     // Draws the Rect command `c` on `target` as AddShape's triangles shifted by `bias` pixels
     // would fall. False when the shape is not drawn this way (not a Rect, new this frame, or no
@@ -36,15 +60,9 @@ public:
     size_t size() const { return pictures_.size(); }
 
 private:
-    struct Picture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-    };
     SDL_Texture* Bake(SDL_Renderer* target, int width, int height, Vec2 shift, bool alphaOut, float alpha);
 
-    size_t maxPictures_, maxPixels_;
-    size_t pixels_ = 0;
-    Lru<Picture> pictures_;
+    TextureStore pictures_;
     std::unordered_set<std::string> seenBefore_, seenNow_;  // shapes without a picture, by frame
     Triangles triangles_;
     std::vector<SDL_Vertex> vertices_;
@@ -53,26 +71,17 @@ private:
 // Pictures at the size they are drawn, made from the loaded texture once.
 class ScaledImageCache {
 public:
-    explicit ScaledImageCache(size_t maxPictures = 32, size_t maxPixels = 2u << 20) : maxPictures_(maxPictures), maxPixels_(maxPixels) {}
-    ~ScaledImageCache() { Clear(); }
-    ScaledImageCache(const ScaledImageCache&) = delete;
-    ScaledImageCache& operator=(const ScaledImageCache&) = delete;
+    explicit ScaledImageCache(size_t maxPictures = 32, size_t maxPixels = 2u << 20) : pictures_(maxPictures, maxPixels) {}
 
     // `source` (known as `id`) as a picture of width x height, made on first use; null when it
     // cannot be made. The picture is drawn as the source would be, with the same tint.
     SDL_Texture* Get(SDL_Renderer* target, int id, SDL_Texture* source, int width, int height);
-    void Trim();
-    void Clear();
+    void Trim() { pictures_.Trim(); }
+    void Clear() { pictures_.Clear(); }
     size_t size() const { return pictures_.size(); }
 
 private:
-    struct Picture {
-        SDL_Texture* texture = nullptr;
-        size_t pixels = 0;
-    };
-    size_t maxPictures_, maxPixels_;
-    size_t pixels_ = 0;
-    Lru<Picture> pictures_;
+    TextureStore pictures_;
 };
 
 }  // namespace Engine::Gfx
