@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/Tween.h"
 #include "shell/ScreenManager.h"
 #include "wordconnect/GameController.h"
 #include "wordconnect/ui/MainGridScene.h"
@@ -102,13 +103,17 @@ BENCHMARK_CAPTURE(BM_ScreenFrame, game_10000, "game")->Unit(benchmark::kMicrosec
 
 // A level word found for the first time: the whole handler with the feedback it starts (board
 // reveal, selected-letters animation, sound). Play goes on for a few frames between words, as
-// it does for a player; the level is restarted afresh before its last word would finish it.
+// it does for a player, on the game screen the player sees (animations of hidden objects hold
+// still and would pile up); the level is restarted afresh before its last word would finish it.
 void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
     HubScene hub(kShippedAssets, "wordgames-bench-judge-play");
-    if (!hub.ok) {
+    auto* screens = Corvane::ScreenManager::Instance();
+    if (!hub.ok || !screens) {
         state.SkipWithError("hub did not start");
         return;
     }
+    hub.gc->StartLevel(0, 3, 4);
+    screens->Show("game");
     auto restart = [&] {
         hub.gc->StartLevel(0, 3, 4);
         auto& level = *hub.gc->CurrentActiveLevel;
@@ -128,6 +133,10 @@ void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(100000);
     for (auto _ : state) {
+        // The letters formed on the wheel show before the finger lifts.
+        state.PauseTiming();
+        hub.gc->OnSelectedLettersUpdated(words[next]);
+        state.ResumeTiming();
         auto start = Clock::now();
         hub.gc->OnWordSelected(words[next]);
         micros.push_back(MicrosSince(start));
@@ -139,6 +148,8 @@ void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
+    // Stays small when nothing piles up from one word to the next.
+    state.counters["tweens_left"] = static_cast<double>(Tween::Count());
     ReportPercentiles(state, micros);
 }
 BENCHMARK(BM_JudgeLevelWordDuringPlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);

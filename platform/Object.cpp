@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace Engine {
 
@@ -167,9 +168,10 @@ Rect GameObject::LocalRect() const {
     return {-rect.pivot.x * s.x, -rect.pivot.y * s.y, s.x, s.y};
 }
 
-Affine GameObject::LocalMatrix() const {
+Affine GameObject::LocalMatrix() const { return LocalMatrixIn(ParentSize()); }
+
+Affine GameObject::LocalMatrixIn(Vec2 ps) const {
     // The pivot's place in the parent's pivot space.
-    Vec2 ps = ParentSize();
     Vec2 parentMin = parent_ ? Vec2{-parent_->rect.pivot.x * ps.x, -parent_->rect.pivot.y * ps.y} : Vec2{0, 0};
     Vec2 aMin = parentMin + rect.anchorMin * ps;
     Vec2 aMax = parentMin + rect.anchorMax * ps;
@@ -180,22 +182,57 @@ Affine GameObject::LocalMatrix() const {
     return m;
 }
 
-Affine GameObject::WorldMatrix() const {
-    Affine m = LocalMatrix();
-    for (const GameObject* g = parent_; g; g = g->parent_) m = g->LocalMatrix() * m;
+Affine GameObject::WorldMatrix() const { return WorldMatrices(nullptr); }
+
+Affine GameObject::WorldMatrices(Affine* parentMatrix, Vec2* ownSize) const {
+    // Sizes are found root first, each from its parent's once: asking every level for its own
+    // parent's size measured the whole chain again at each level.
+    constexpr size_t kShallow = 32;
+    const GameObject* shallowChain[kShallow];
+    Affine shallowLocals[kShallow];
+    std::vector<const GameObject*> deepChain;
+    std::vector<Affine> deepLocals;
+    size_t depth = 0;
+    for (const GameObject* g = this; g; g = g->parent_) ++depth;
+    const GameObject** chain = shallowChain;
+    Affine* locals = shallowLocals;
+    if (depth > kShallow) {
+        deepChain.resize(depth);
+        deepLocals.resize(depth);
+        chain = deepChain.data();
+        locals = deepLocals.data();
+    }
+    size_t level = 0;
+    for (const GameObject* g = this; g; g = g->parent_) chain[level++] = g;
+    Vec2 ps = Screen::CanvasSize();
+    for (size_t i = depth; i-- > 0;) {
+        locals[i] = chain[i]->LocalMatrixIn(ps);
+        ps = (chain[i]->rect.anchorMax - chain[i]->rect.anchorMin) * ps + chain[i]->rect.sizeDelta;
+    }
+    if (ownSize) *ownSize = ps;
+    // Composed from the object up, as the matrices always were, so both come out the same.
+    Affine m = locals[0];
+    for (size_t i = 1; i < depth; ++i) m = locals[i] * m;
+    if (parentMatrix) {
+        Affine p = depth > 1 ? locals[1] : Affine{};
+        for (size_t i = 2; i < depth; ++i) p = locals[i] * p;
+        *parentMatrix = p;
+    }
     return m;
 }
 
 Vec2 GameObject::WorldCenter() const {
-    Rect r = LocalRect();
-    return WorldMatrix().Apply(r.Center());
+    Vec2 s;
+    Affine m = WorldMatrices(nullptr, &s);
+    Rect r{-rect.pivot.x * s.x, -rect.pivot.y * s.y, s.x, s.y};  // LocalRect, from the same walk
+    return m.Apply(r.Center());
 }
 
 Vec2 GameObject::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
 
 void GameObject::SetWorldPosition(Vec2 p) {
-    Vec2 cur = WorldPosition();
-    Affine parentM = parent_ ? parent_->WorldMatrix() : Affine{};
+    Affine parentM;
+    Vec2 cur = WorldMatrices(&parentM).Apply({0, 0});
     Affine inv = parentM.Inverse();
     Vec2 a = inv.Apply(p), b = inv.Apply(cur);
     rect.anchoredPosition = rect.anchoredPosition + (a - b);
@@ -304,29 +341,58 @@ void World::EndBuild() {
             ActivateComponent(c);
 }
 
-static void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& f) {
-    f(go);
-    for (size_t i = 0; i < go->childCount(); ++i) ForEachInTree(go->GetChild(i), f);
+template <typename Visit>
+static void ForEachInTree(GameObject* go, Visit& visit) {
+    visit(go);
+    for (size_t i = 0; i < go->childCount(); ++i) ForEachInTree(go->GetChild(i), visit);
 }
+
+namespace {
+// The components one activation pass calls, in a list kept from pass to pass (objects are shown
+// and hidden many times a second). The handlers it calls may show or hide other objects, so
+// each nested pass has a list of its own.
+class PassComponents {
+public:
+    PassComponents() {
+        if (depth_ == lists_.size()) lists_.emplace_back();
+        list_ = &lists_[depth_++];
+    }
+    ~PassComponents() {
+        list_->clear();
+        --depth_;
+    }
+    PassComponents(const PassComponents&) = delete;
+    PassComponents& operator=(const PassComponents&) = delete;
+    std::vector<Ref<Component>>& list() { return *list_; }
+
+private:
+    std::vector<Ref<Component>>* list_;
+    static inline std::deque<std::vector<Ref<Component>>> lists_;  // a deque keeps outer lists in place
+    static inline size_t depth_ = 0;
+};
+}  // namespace
 
 void World::OnActivated(GameObject* go) {
     if (buildDepth_ > 0) return;  // EndBuild sweeps
-    std::vector<Component*> list;
-    ForEachInTree(go, [&](GameObject* g) {
+    PassComponents pass;
+    auto& refs = pass.list();
+    auto collect = [&](GameObject* g) {
         if (!g->activeInHierarchy()) return;
-        for (auto& c : g->components_) list.push_back(c.get());
-    });
-    std::vector<Ref<Component>> refs(list.begin(), list.end());
+        for (auto& c : g->components_) refs.emplace_back(c.get());
+    };
+    ForEachInTree(go, collect);
     for (auto& r : refs)
         if (r) ActivateComponent(r.get());
 }
 
 void World::OnDeactivated(GameObject* go) {
-    std::vector<Ref<Component>> refs;
-    ForEachInTree(go, [&](GameObject* g) {
+    PassComponents pass;
+    auto& refs = pass.list();
+    auto collect = [&](GameObject* g) {
         for (auto& c : g->components_)
             if (c->enabledCalled_) refs.emplace_back(c.get());
-    });
+    };
+    ForEachInTree(go, collect);
     for (auto& r : refs)
         if (r && r->enabledCalled_) {
             r->enabledCalled_ = false;

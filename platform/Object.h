@@ -116,7 +116,11 @@ public:
     RectTransform rect;
     // Layout results in canvas space, refreshed on demand.
     Affine LocalMatrix() const;    // own pivot space -> parent's pivot space
+    Affine LocalMatrixIn(Vec2 parentSize) const;  // the same, the parent's size being known
     Affine WorldMatrix() const;    // own pivot space -> canvas space (y up)
+    // The same, with the parent's (identity at a root) and the own size from the same walk up
+    // the tree; either may be null.
+    Affine WorldMatrices(Affine* parentMatrix, Vec2* ownSize = nullptr) const;
     Rect LocalRect() const;        // own rectangle in own pivot space
     Vec2 ParentSize() const;
     Vec2 Size() const;             // resolved width and height

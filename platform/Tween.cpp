@@ -58,45 +58,83 @@ float Evaluate(Ease e, float t, const AnimationCurve* curve) {
     return t;
 }
 
-Tween& Tween::Value(GameObject* target, float duration, std::function<void(float)> apply) {
-    tweens_.emplace_back();
+Tween& Tween::Make(GameObject* target, float duration) {
+    if (spare_.empty()) tweens_.emplace_back();
+    else tweens_.splice(tweens_.end(), spare_, spare_.begin());
     Tween& tw = tweens_.back();
     tw.target_ = target;
     tw.duration_ = duration;
+    tw.delay_ = tw.elapsed_ = 0;
+    tw.ease_ = Ease::Linear;
+    tw.unscaled_ = false;
+    tw.dead_ = false;
     tw.id_ = nextId_++;
+    return tw;
+}
+
+Tween& Tween::Value(GameObject* target, float duration, std::function<void(float)> apply) {
+    Tween& tw = Make(target, duration);
     tw.apply_ = std::move(apply);
     if (tw.apply_) tw.apply_(0);
     return tw;
 }
 
-Tween& Tween::Move(GameObject* t, Vec2 from, Vec2 to, float d) {
-    return Value(t, d, [t, from, to](float k) { t->rect.anchoredPosition = Vec2::Lerp(from, to, k); });
+Tween& Tween::Group(GameObject* owner, float duration) { return Make(owner, duration); }
+
+void Tween::Track::Apply(float k) const {
+    if (guarded) {
+        // A part other than the owner may have gone on its own.
+        auto alive = life.lock();
+        if (!alive || !*alive) return;
+    }
+    switch (kind) {
+        case Kind::Position: static_cast<GameObject*>(object)->rect.anchoredPosition = Vec2::Lerp(fromVec, toVec, k); break;
+        case Kind::Scale: static_cast<GameObject*>(object)->rect.localScale = Vec2::Lerp(fromVec, toVec, k); break;
+        case Kind::Size: static_cast<GameObject*>(object)->rect.sizeDelta = Vec2::Lerp(fromVec, toVec, k); break;
+        case Kind::Color: static_cast<Graphic*>(object)->color = Color::Lerp(fromColor, toColor, k); break;
+        case Kind::Alpha: static_cast<Graphic*>(object)->color.a = fromColor.a + (toColor.a - fromColor.a) * k; break;
+        case Kind::GroupAlpha: static_cast<CanvasGroup*>(object)->alpha = fromColor.a + (toColor.a - fromColor.a) * k; break;
+    }
 }
+
+Tween& Tween::AddTrack(Track track) {
+    if (!track.object) return *this;
+    // The owner's own properties are guarded by the owner's reference.
+    track.guarded = track.object != static_cast<Object*>(target_.get());
+    if (track.guarded) track.life = track.object->LifeToken();
+    track.Apply(0);
+    tracks_.push_back(std::move(track));
+    return *this;
+}
+
+Tween& Tween::AndMove(GameObject* t, Vec2 from, Vec2 to) {
+    return AddTrack({Track::Kind::Position, t, false, {}, from, to, {}, {}});
+}
+Tween& Tween::AndScale(GameObject* t, Vec2 from, Vec2 to) {
+    return AddTrack({Track::Kind::Scale, t, false, {}, from, to, {}, {}});
+}
+Tween& Tween::AndSize(GameObject* t, Vec2 from, Vec2 to) {
+    return AddTrack({Track::Kind::Size, t, false, {}, from, to, {}, {}});
+}
+Tween& Tween::AndColorOf(Graphic* g, Color from, Color to) {
+    return AddTrack({Track::Kind::Color, g, false, {}, {}, {}, from, to});
+}
+Tween& Tween::AndAlphaOf(Graphic* g, float from, float to) {
+    return AddTrack({Track::Kind::Alpha, g, false, {}, {}, {}, Color{}.WithAlpha(from), Color{}.WithAlpha(to)});
+}
+Tween& Tween::AndAlphaOf(CanvasGroup* g, float from, float to) {
+    return AddTrack({Track::Kind::GroupAlpha, g, false, {}, {}, {}, Color{}.WithAlpha(from), Color{}.WithAlpha(to)});
+}
+
+Tween& Tween::Move(GameObject* t, Vec2 from, Vec2 to, float d) { return Make(t, d).AndMove(t, from, to); }
 Tween& Tween::MoveTo(GameObject* t, Vec2 to, float d) { return Move(t, t->rect.anchoredPosition, to, d); }
-Tween& Tween::Scale(GameObject* t, Vec2 from, Vec2 to, float d) {
-    return Value(t, d, [t, from, to](float k) { t->rect.localScale = Vec2::Lerp(from, to, k); });
-}
+Tween& Tween::Scale(GameObject* t, Vec2 from, Vec2 to, float d) { return Make(t, d).AndScale(t, from, to); }
 Tween& Tween::ScaleTo(GameObject* t, Vec2 to, float d) { return Scale(t, t->rect.localScale, to, d); }
-Tween& Tween::Size(GameObject* t, Vec2 from, Vec2 to, float d) {
-    return Value(t, d, [t, from, to](float k) { t->rect.sizeDelta = Vec2::Lerp(from, to, k); });
-}
-Tween& Tween::ColorOf(Graphic* g, Color from, Color to, float d) {
-    Ref<Graphic> ref(g);
-    return Value(g->gameObject(), d, [ref, from, to](float k) {
-        if (ref) ref->color = Color::Lerp(from, to, k);
-    });
-}
-Tween& Tween::AlphaOf(Graphic* g, float from, float to, float d) {
-    Ref<Graphic> ref(g);
-    return Value(g->gameObject(), d, [ref, from, to](float k) {
-        if (ref) ref->color.a = from + (to - from) * k;
-    });
-}
+Tween& Tween::Size(GameObject* t, Vec2 from, Vec2 to, float d) { return Make(t, d).AndSize(t, from, to); }
+Tween& Tween::ColorOf(Graphic* g, Color from, Color to, float d) { return Make(g->gameObject(), d).AndColorOf(g, from, to); }
+Tween& Tween::AlphaOf(Graphic* g, float from, float to, float d) { return Make(g->gameObject(), d).AndAlphaOf(g, from, to); }
 Tween& Tween::AlphaOf(CanvasGroup* g, float from, float to, float d) {
-    Ref<CanvasGroup> ref(g);
-    return Value(g->gameObject(), d, [ref, from, to](float k) {
-        if (ref) ref->alpha = from + (to - from) * k;
-    });
+    return Make(g->gameObject(), d).AndAlphaOf(g, from, to);
 }
 
 void Tween::Cancel(GameObject* target) {
@@ -122,8 +160,9 @@ void Tween::TickAll() {
         Tween& t = *it;
         bool last = it == end;
         if (!t.dead_) {
-            if (!t.target_) t.dead_ = true;
-            else if (t.target_->activeInHierarchy()) {
+            GameObject* target = t.target_.get();
+            if (!target) t.dead_ = true;
+            else if (target->activeInHierarchy()) {
                 float dt = t.unscaled_ ? Time::unscaledDeltaTime : Time::deltaTime;
                 if (t.delay_ > 0) {
                     t.delay_ -= dt;
@@ -132,7 +171,9 @@ void Tween::TickAll() {
                 if (t.delay_ <= 0 && dt > 0) {
                     t.elapsed_ += dt;
                     float k = t.duration_ > 0 ? std::min(1.f, t.elapsed_ / t.duration_) : 1.f;
-                    if (t.apply_) t.apply_(Evaluate(t.ease_, k, &t.curve_));
+                    float eased = Evaluate(t.ease_, k, t.curve_.get());
+                    if (t.apply_) t.apply_(eased);
+                    for (const Track& track : t.tracks_) track.Apply(eased);
                     if (k >= 1) {
                         t.dead_ = true;
                         if (t.onComplete_) {
@@ -145,7 +186,19 @@ void Tween::TickAll() {
         }
         if (last) break;
     }
-    tweens_.remove_if([](const Tween& t) { return t.dead_; });
+    for (auto it = tweens_.begin(); it != tweens_.end();) {
+        auto next = std::next(it);
+        if (it->dead_) {
+            // What a finished tween holds goes now; its storage waits for the next tween.
+            it->target_ = nullptr;
+            it->apply_ = nullptr;
+            it->onComplete_ = nullptr;
+            it->curve_.reset();
+            it->tracks_.clear();
+            spare_.splice(spare_.end(), tweens_, it);
+        }
+        it = next;
+    }
 }
 
 size_t Tween::Count() {
@@ -153,6 +206,9 @@ size_t Tween::Count() {
     for (auto& t : tweens_) n += !t.dead_;
     return n;
 }
-void Tween::Clear() { tweens_.clear(); }
+void Tween::Clear() {
+    tweens_.clear();
+    spare_.clear();
+}
 
 }  // namespace Engine

@@ -170,45 +170,81 @@ std::vector<std::string> Text::Layout(float width, float height, float& usedSize
     return lines;
 }
 
+const Text::Shaped& Text::ShapedFor(float width, float height) const {
+    // Texts mostly stay as they are from frame to frame: their lines and widths are worked out
+    // again only when something they depend on changed.
+    FontMetrics* metrics = &FontMetrics::Get();
+    Shaped& c = shaped_;
+    bool glyphs = !glyphPositions.empty();
+    if (c.valid && c.metrics == metrics && c.text == text && c.font == font && c.fontSize == fontSize &&
+        c.glyphs == glyphs &&
+        (glyphs || (c.width == width && c.height == height && c.wrap == wrap && c.shrinkToFit == shrinkToFit &&
+                    c.minFontSize == minFontSize && c.lineSpacing == lineSpacing)))
+        return c;
+    auto& m = *metrics;
+    c.valid = true;
+    c.metrics = metrics;
+    c.text = text;
+    c.font = font;
+    c.fontSize = fontSize;
+    c.glyphs = glyphs;
+    c.width = width;
+    c.height = height;
+    c.wrap = wrap;
+    c.shrinkToFit = shrinkToFit;
+    c.minFontSize = minFontSize;
+    c.lineSpacing = lineSpacing;
+    c.widths.clear();
+    if (glyphs) {
+        c.lines = SplitGlyphs(text);
+        c.usedSize = fontSize;
+        for (auto& g : c.lines) c.widths.push_back(m.Width(font, fontSize, g));
+    } else {
+        c.lines = Layout(width, height, c.usedSize);
+        for (auto& l : c.lines) c.widths.push_back(l.empty() ? 0.f : m.Width(font, c.usedSize, l));
+    }
+    c.lineHeight = m.LineHeight(font, c.usedSize);
+    return c;
+}
+
 void Text::Draw(DrawList& out, const Affine& xf, float alpha) {
     if (text.empty()) return;
     Color c = color;
     c.a *= alpha;
     if (c.a <= 0.001f) return;
     Rect r = gameObject()->LocalRect();
-    auto& m = FontMetrics::Get();
+    const Shaped& shaped = ShapedFor(r.w, r.h);
     if (!glyphPositions.empty()) {
-        auto glyphs = SplitGlyphs(text);
-        float lh = m.LineHeight(font, fontSize);
-        for (size_t i = 0; i < glyphs.size() && i < glyphPositions.size(); ++i) {
-            float w = m.Width(font, fontSize, glyphs[i]);
+        float lh = shaped.lineHeight;
+        for (size_t i = 0; i < shaped.lines.size() && i < glyphPositions.size(); ++i) {
+            float w = shaped.widths[i];
             DrawCommand d;
             d.kind = DrawCommand::Kind::Text;
             d.xf = xf;
             d.rect = {glyphPositions[i].x - w / 2, glyphPositions[i].y - lh / 2, w, lh};
             d.color = c;
-            d.text = glyphs[i];
+            d.text = shaped.lines[i];
             d.font = font;
             d.fontSize = fontSize;
             out.commands.push_back(std::move(d));
         }
         return;
     }
-    float size = fontSize;
-    auto lines = Layout(r.w, r.h, size);
-    float lh = m.LineHeight(font, size) * lineSpacing;
+    float size = shaped.usedSize;
+    const auto& lines = shaped.lines;
+    float lh = shaped.lineHeight * lineSpacing;
     float total = lh * static_cast<float>(lines.size());
     Vec2 f = AnchorFactor(alignment);
     // Top of the block, y up.
     float top = r.y + r.h - (r.h - total) * (1 - f.y);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        float w = m.Width(font, size, lines[i]);
+        float w = shaped.widths[i];
         DrawCommand d;
         d.kind = DrawCommand::Kind::Text;
         d.xf = xf;
-        float y = top - lh * static_cast<float>(i + 1) + (lh - m.LineHeight(font, size)) / 2;
-        d.rect = {r.x + (r.w - w) * f.x, y, w, m.LineHeight(font, size)};
+        float y = top - lh * static_cast<float>(i + 1) + (lh - shaped.lineHeight) / 2;
+        d.rect = {r.x + (r.w - w) * f.x, y, w, shaped.lineHeight};
         d.color = c;
         d.text = lines[i];
         d.font = font;
@@ -691,10 +727,11 @@ std::vector<Canvas*> UIRenderer::SortedCanvases() {
 
 namespace {
 // `rows`: this object is a scrolling list's content; its rows well out of sight are skipped.
-void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out, const Affine& canvasPx,
-              const RowWindow* rows = nullptr) {
+// `parentSize` is the parent's size, handed down so no object measures its chain of parents.
+void DrawTree(GameObject* go, const Affine& parentPx, Vec2 parentSize, float alpha, DrawList& out,
+              const Affine& canvasPx, const RowWindow* rows = nullptr) {
     if (!go->activeSelf() || go->destroyRequested) return;
-    Affine px = parentPx * go->LocalMatrix();
+    Affine px = parentPx * go->LocalMatrixIn(parentSize);
     uint32_t roles = go->roles();
     if (roles & kRoleCanvasGroup)
         if (auto* cg = go->GetComponent<CanvasGroup>()) alpha *= cg->alpha;
@@ -730,9 +767,10 @@ void DrawTree(GameObject* go, const Affine& parentPx, float alpha, DrawList& out
     }
     RowWindow window;
     bool list = (roles & kRoleScrollRect) && RowWindowOf(go, window);
+    Vec2 size = (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;
     for (auto& ch : go->children()) {
         if (rows && RowOutside(ch.get(), *rows)) continue;
-        DrawTree(ch.get(), px, alpha, out, canvasPx, list && ch.get() == window.content ? &window : nullptr);
+        DrawTree(ch.get(), px, size, alpha, out, canvasPx, list && ch.get() == window.content ? &window : nullptr);
     }
     if (clip) {
         DrawCommand c;
@@ -768,7 +806,7 @@ GameObject* HitTree(GameObject* go, Vec2 p, const Affine& parentW, const RowWind
 void UIRenderer::Build(DrawList& out) {
     out.Clear();
     Affine canvasPx = CanvasToPixels();
-    for (Canvas* c : SortedCanvases()) DrawTree(c->gameObject(), canvasPx, 1, out, canvasPx);
+    for (Canvas* c : SortedCanvases()) DrawTree(c->gameObject(), canvasPx, c->gameObject()->ParentSize(), 1, out, canvasPx);
 }
 
 GameObject* UIRenderer::Raycast(Vec2 p) {

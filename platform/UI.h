@@ -127,6 +127,22 @@ public:
     void Draw(DrawList& out, const Affine& toPixels, float alpha) override;
     // Lines after wrapping at the current width and the size actually used.
     std::vector<std::string> Layout(float width, float height, float& usedSize) const;
+
+private:
+    // The lines (or glyphs) last drawn, their widths and what they were worked out from.
+    struct Shaped {
+        bool valid = false;
+        FontMetrics* metrics = nullptr;
+        std::string text;
+        FontFace font = FontFace::Display;
+        float fontSize = 0, width = 0, height = 0, minFontSize = 0, lineSpacing = 0;
+        bool glyphs = false, wrap = false, shrinkToFit = false;
+        float usedSize = 0, lineHeight = 0;
+        std::vector<std::string> lines;
+        std::vector<float> widths;
+    };
+    const Shaped& ShapedFor(float width, float height) const;
+    mutable Shaped shaped_;
 };
 
 // Triangles in local units, e.g. the line joining selected wheel letters.

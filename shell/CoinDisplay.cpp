@@ -10,9 +10,10 @@ using namespace Engine;
 namespace {
 // Anchored position that puts go's pivot on a canvas point (go keeps its parent).
 Vec2 AnchoredFor(GameObject* go, Vec2 canvasPoint) {
-    Affine parentM = go->parent() ? go->parent()->WorldMatrix() : Affine{};
+    Affine parentM;
+    Vec2 now = go->WorldMatrices(&parentM).Apply({0, 0});
     Affine inv = parentM.Inverse();
-    return go->rect.anchoredPosition + (inv.Apply(canvasPoint) - inv.Apply(go->WorldPosition()));
+    return go->rect.anchoredPosition + (inv.Apply(canvasPoint) - inv.Apply(now));
 }
 }  // namespace
 
@@ -109,29 +110,28 @@ void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
         StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
         return;
     }
-    GameObject* coin = coinPool->Take(rect->parent());
+    // The coin starts where the icon is, at its size and scale, in the layer it flies in.
+    GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
+    GameObject* coin = coinPool->Take(layer);
     Tween::Cancel(coin);
     coin->name = "FlyingCoin";
     coin->rect.SetAnchor({0.5f, 0.5f});
     coin->rect.pivot = {0.5f, 0.5f};
     coin->rect.sizeDelta = rect->Size();
     coin->rect.localScale = rect->rect.localScale;
-    Vec2 place = rect->WorldCenter();
-    coin->SetWorldPosition(place);
-    GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
-    coin->SetParent(layer);
-    coin->SetWorldPosition(place);
+    coin->rect.anchoredPosition = {0, 0};
+    coin->SetWorldPosition(rect->WorldCenter());
     coin->SetAsLastSibling();
     Vec2 target = AnchoredFor(coin, animateTo->WorldCenter());
     Vec2 targetSize = animateTo->Size();
     ObjectPool* pool = coinPool.get();
-    Ref<GameObject> ref(coin);
-    auto back = [pool, ref] {
-        if (ref) pool->Return(ref.get());
-    };
-    Tween::Move(coin, coin->rect.anchoredPosition, target, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
-    Tween::Scale(coin, coin->rect.localScale, {1, 1}, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
-    Tween::Size(coin, coin->rect.sizeDelta, targetSize, animationDuration).SetEase(Ease::OutCubic).SetDelay(startDelay).OnComplete(back);
+    // A tween completes only while its owner lives, so the coin needs no reference of its own.
+    Tween::Move(coin, coin->rect.anchoredPosition, target, animationDuration)
+        .AndScale(coin, coin->rect.localScale, {1, 1})
+        .AndSize(coin, coin->rect.sizeDelta, targetSize)
+        .SetEase(Ease::OutCubic)
+        .SetDelay(startDelay)
+        .OnComplete([pool, coin] { pool->Return(coin); });
     StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
 }
 

@@ -408,12 +408,32 @@ void SelectedLetters::FadeOutBackground() {
 GameObject* SelectedLetters::CopyTextComponent() {
     if (!selectedLettersText) return nullptr;
     Text* src = selectedLettersText.get();
-    GameObject* go = GameObject::Create("SelectedLettersTextCopy", gameObject());
+    // A copy that has finished flying serves the next word, so judging makes no new object.
+    GameObject* go = nullptr;
+    for (const Ref<GameObject>& spare : textCopies_)
+        if (spare && !spare->activeSelf()) {
+            go = spare.get();
+            break;
+        }
+    Text* t = go ? go->GetComponent<Text>() : nullptr;
+    if (t) {
+        Tween::Cancel(go);
+        go->rect = RectTransform{};
+        go->SetAsLastSibling();  // above the other copies, as a new one would be
+        go->SetActive(true);
+        t->text = src->text;
+        t->fontSize = src->fontSize;
+        t->color = src->color;
+        t->alignment = src->alignment;
+    } else {
+        go = GameObject::Create("SelectedLettersTextCopy", gameObject());
+        t = go->AddComponent<Text>(src->text, src->fontSize, src->color, src->alignment);
+        t->wrap = false;
+        t->shrinkToFit = false;
+        textCopies_.emplace_back(go);
+    }
     go->rect.SetAnchor({0.5f, 0.5f});
-    auto* t = go->AddComponent<Text>(src->text, src->fontSize, src->color, src->alignment);
     t->font = src->font;
-    t->wrap = false;
-    t->shrinkToFit = false;
     Vec2 pref = t->PreferredSize();
     go->rect.sizeDelta = pref;
     go->SetWorldPosition(src->gameObject()->WorldCenter());
@@ -425,12 +445,13 @@ void SelectedLetters::FadeUpText() {
     if (!copy) return;
     selectedLettersText->color.a = 0;
     auto* t = copy->GetComponent<Text>();
-    Ref<GameObject> ref(copy);
-    Tween::ColorOf(t, t->color, t->color.WithAlpha(0), FadeAnimDuration).SetEase(Ease::OutCubic);
     Vec2 p = copy->rect.anchoredPosition;
-    Tween::Move(copy, p, {p.x, p.y + 100}, FadeAnimDuration).SetEase(Ease::OutCubic).OnComplete([ref] {
-        if (ref) World::Destroy(ref.get());
-    });
+    // The copy is set aside for the next word when it has faded; a tween completes only while
+    // its owner lives.
+    Tween::ColorOf(t, t->color, t->color.WithAlpha(0), FadeAnimDuration)
+        .AndMove(copy, p, {p.x, p.y + 100})
+        .SetEase(Ease::OutCubic)
+        .OnComplete([copy] { copy->SetActive(false); });
 }
 
 void SelectedLetters::FadeTextTo(GameObject* animateTo) {
@@ -438,18 +459,18 @@ void SelectedLetters::FadeTextTo(GameObject* animateTo) {
     if (!copy) return;
     selectedLettersText->color.a = 0;
     auto* t = copy->GetComponent<Text>();
-    Ref<GameObject> ref(copy);
-    Tween::ColorOf(t, t->color, t->color.WithAlpha(0), FadeAnimDuration).SetEase(Ease::InQuad).OnComplete([ref] {
-        if (ref) World::Destroy(ref.get());
-    });
+    Tween* last = &Tween::ColorOf(t, t->color, t->color.WithAlpha(0), FadeAnimDuration)
+                       .AndScale(copy, {1, 1}, {0.2f, 0.2f})
+                       .SetEase(Ease::InQuad);
     if (animateTo) {
         Vec2 from = copy->rect.anchoredPosition;
         Vec2 worldNow = copy->WorldPosition();
         Affine inv = gameObject()->WorldMatrix().Inverse();
         Vec2 to = from + (inv.Apply(animateTo->WorldCenter()) - inv.Apply(worldNow));
-        Tween::Move(copy, from, to, FadeAnimDuration).SetEase(Ease::OutCubic);
+        last = &Tween::Move(copy, from, to, FadeAnimDuration).SetEase(Ease::OutCubic);
     }
-    Tween::Scale(copy, {1, 1}, {0.2f, 0.2f}, FadeAnimDuration).SetEase(Ease::InQuad);
+    // Both end on the same frame; the later one sets the copy aside after the other's last step.
+    last->OnComplete([copy] { copy->SetActive(false); });
 }
 
 Coroutine SelectedLetters::Shake() {

@@ -138,6 +138,9 @@ public:
 
     Engine::CanvasGroup* Group() const;
     Engine::GameObject* CopyTextComponent();
+
+private:
+    std::vector<Engine::Ref<Engine::GameObject>> textCopies_;  // the flying copies, reused
 };
 
 }  // namespace WordConnect

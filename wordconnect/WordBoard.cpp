@@ -121,29 +121,20 @@ void WordBoard::AnimateCell(WordBoardCell* cell, WordBoardCell::State from, Word
     using S = WordBoardCell::State;
     Text* letter = cell->letterText.get();
     Image* bg = cell->letterBackground.get();
+    bool letterFadesIn = from == S::Blank && (to == S::Hint || to == S::Found);
+    bool backgroundFadesIn = to == S::Found && (from == S::Blank || from == S::Hint);
+    bool letterScalesIn = letterFadesIn;
+    bool letterTurnsFound = from == S::Hint && to == S::Found;
+    if (!letterFadesIn && !backgroundFadesIn && !letterTurnsFound) return;
+    // One tween moves every part of the cell: a word reveal starts several cells at once.
+    Tween& reveal = Tween::Group(cell->gameObject(), animationDuration).SetEase(animationCurve).SetDelay(startDelay);
     auto fadeIn = [&](Graphic* g) {
-        if (!g) return;
-        Engine::Color c = g->color;
-        Tween::ColorOf(g, c.WithAlpha(0), c, animationDuration).SetEase(animationCurve).SetDelay(startDelay);
+        if (g) reveal.AndColorOf(g, g->color.WithAlpha(0), g->color);
     };
-    auto scaleIn = [&] {
-        if (!letter) return;
-        Tween::Scale(letter->gameObject(), {0, 0}, {1, 1}, animationDuration).SetEase(animationCurve).SetDelay(startDelay);
-    };
-    if (from == S::Blank && to == S::Hint) {
-        fadeIn(letter);
-        scaleIn();
-    } else if (from == S::Blank && to == S::Found) {
-        fadeIn(letter);
-        fadeIn(bg);
-        scaleIn();
-    } else if (from == S::Hint && to == S::Found) {
-        fadeIn(bg);
-        if (letter)
-            Tween::ColorOf(letter, cell->normalTextColor, cell->foundTextColor, animationDuration)
-                .SetEase(animationCurve)
-                .SetDelay(startDelay);
-    }
+    if (letterFadesIn) fadeIn(letter);
+    if (backgroundFadesIn) fadeIn(bg);
+    if (letterScalesIn && letter) reveal.AndScale(letter->gameObject(), {0, 0}, {1, 1});
+    if (letterTurnsFound && letter) reveal.AndColorOf(letter, cell->normalTextColor, cell->foundTextColor);
 }
 
 void WordBoard::ShakeWord(const WordData& w) { StartCoroutine(ShakeWordOnBoard(&w)); }

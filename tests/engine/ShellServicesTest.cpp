@@ -3,6 +3,7 @@
 #include "platform/Ads.h"
 #include "shell/AdsController.h"
 #include "shell/SlidingScreens.h"
+#include "shell/SoundManager.h"
 
 using namespace Engine;
 using Corvane::ScreenData;
@@ -260,4 +261,39 @@ TEST_F(AdsControllerTest, RewardedClosedEarlyPaysNothingAndFailedLoadsRetry) {
     EngineLoop::Step(2);
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(closed, 1);
+}
+
+// ---------------- sound manager ----------------
+
+// Sounds are found through an index; the list of sounds stays open to change between plays.
+TEST_F(EngineTest, SoundManagerPlaysTheSoundTheListNamesAtEachPlay) {
+    Corvane::SoundManager* sounds = nullptr;
+    Build([&] { sounds = GameObject::Create("Sounds")->AddComponent<Corvane::SoundManager>(); });
+    auto clip = [](const std::string& name) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = name;
+        c->samples.assign(100, 0);
+        return c;
+    };
+    sounds->soundInfos = {{"pop", Corvane::SoundType::SoundEffect, clip("pop-1"), 1},
+                          {"pop", Corvane::SoundType::SoundEffect, clip("pop-shadowed"), 1},
+                          {"ding", Corvane::SoundType::SoundEffect, clip("ding-1"), 1}};
+    auto played = [&](const std::string& id) {
+        Audio::History().clear();
+        sounds->Play(id);
+        return Audio::History().empty() ? std::string("-") : Audio::History().back();
+    };
+    EXPECT_EQ(played("pop"), "pop-1") << "the first sound of an id";
+    EXPECT_EQ(played("ding"), "ding-1");
+    sounds->soundInfos.insert(sounds->soundInfos.begin(), {"ding", Corvane::SoundType::SoundEffect, clip("ding-2"), 1});
+    EXPECT_EQ(played("ding"), "ding-2") << "a sound put ahead in the list";
+    EXPECT_EQ(played("pop"), "pop-1") << "an entry moved along the list";
+    sounds->soundInfos.erase(sounds->soundInfos.begin() + 1);
+    EXPECT_EQ(played("pop"), "pop-shadowed") << "the first one gone";
+    sounds->soundInfos.clear();
+    Log::Take();
+    EXPECT_EQ(played("pop"), "-");
+    auto lines = Log::Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().text, "[SoundManager] No sound with id pop");
 }

@@ -114,3 +114,91 @@ TEST(WorkerTask, ResultArrivesThroughThePoll) {
     EXPECT_EQ(*got, 42);
     EXPECT_FALSE(task.Running());
 }
+
+TEST_F(TweenPoolTest, OneTweenDrivesSeveralPartsWithOneTimingAndCompletion) {
+    GameObject* owner = GameObject::Create("Cell");
+    GameObject* part = GameObject::Create("Letter", owner);
+    auto* text = part->AddComponent<Text>("A", 40, Color(1, 0, 0, 1));
+    auto* group = owner->AddComponent<CanvasGroup>();
+    int done = 0;
+    Tween::Group(owner, 0.5f)
+        .AndMove(owner, {0, 0}, {100, 0})
+        .AndScale(part, {0, 0}, {1, 1})
+        .AndSize(owner, {10, 10}, {30, 30})
+        .AndColorOf(text, Color(1, 0, 0, 0), Color(0, 0, 1, 1))
+        .AndAlphaOf(group, 0, 1)
+        .SetDelay(0.25f)
+        .OnComplete([&] { ++done; });
+    EXPECT_EQ(owner->rect.anchoredPosition, (Vec2{0, 0})) << "every start value applies at once";
+    EXPECT_EQ(part->rect.localScale, (Vec2{0, 0}));
+    EXPECT_EQ(owner->rect.sizeDelta, (Vec2{10, 10}));
+    EXPECT_EQ(text->color, Color(1, 0, 0, 0));
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_EQ(Tween::Count(), 1u) << "one tween, not one per part";
+    EngineLoop::Step(30);
+    EXPECT_NEAR(owner->rect.anchoredPosition.x, 50, 1.0f) << "halfway after the delay";
+    EXPECT_NEAR(part->rect.localScale.x, 0.5f, 0.02f);
+    EXPECT_NEAR(text->color.b, 0.5f, 0.02f);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.02f);
+    EngineLoop::Step(20);
+    EXPECT_EQ(owner->rect.anchoredPosition.x, 100);
+    EXPECT_EQ(part->rect.localScale, (Vec2{1, 1}));
+    EXPECT_EQ(owner->rect.sizeDelta, (Vec2{30, 30}));
+    EXPECT_EQ(text->color, Color(0, 0, 1, 1));
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Tween::Count(), 0u);
+}
+
+TEST_F(TweenPoolTest, PartDestroyedOnItsOwnIsLeftAloneWhileTheRestMoves) {
+    GameObject* owner = GameObject::Create("Cell");
+    GameObject* background = GameObject::Create("Background", owner);
+    auto* image = background->AddComponent<Image>();
+    int done = 0;
+    Tween::Move(owner, {0, 0}, {10, 0}, 0.2f).AndAlphaOf(image, 0, 1).OnComplete([&] { ++done; });
+    EngineLoop::Step(2);
+    World::Destroy(background);
+    EngineLoop::Step(30);  // a stale part would be written through a dangling pointer here
+    EXPECT_EQ(owner->rect.anchoredPosition.x, 10);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenPoolTest, FinishedTweensAreReusedWithoutTheirOldSettings) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    int firstDone = 0;
+    Tween::Move(a, {0, 0}, {10, 0}, 0.1f).SetEase(Ease::OutBack).SetDelay(0.1f).SetUnscaled().OnComplete([&] { ++firstDone; });
+    Tween::Value(a, 0.1f, [](float) {}).SetCurve(AnimationCurve{{{0, 0}, {1, 0}}});
+    EngineLoop::Step(20);
+    ASSERT_EQ(firstDone, 1);
+    ASSERT_EQ(Tween::Count(), 0u);
+    // The next tweens take the finished ones' places: none of the old ease, delay, curve,
+    // time scale, parts or completion may come along.
+    Tween::Scale(b, {0, 0}, {2, 2}, 0.5f);
+    Tween::Value(b, 0.5f, [b](float k) { b->rect.anchoredPosition.y = k; });
+    Time::timeScale = 0;
+    EngineLoop::Step(5);
+    EXPECT_EQ(b->rect.localScale, (Vec2{0, 0})) << "a scaled tween holds while time stands still";
+    Time::timeScale = 1;
+    EngineLoop::Step(15);
+    EXPECT_NEAR(b->rect.localScale.x, 1, 0.02f) << "linear, no delay";
+    EXPECT_NEAR(b->rect.anchoredPosition.y, 0.5f, 0.02f) << "no curve left over";
+    EXPECT_EQ(a->rect.anchoredPosition.x, 10) << "the old part no longer moves";
+    EngineLoop::Step(30);
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_EQ(Tween::Count(), 0u);
+}
+
+TEST_F(TweenPoolTest, SharedCurveShapesEveryTweenThatUsesIt) {
+    auto curve = std::make_shared<const AnimationCurve>(AnimationCurve{{{0, 0}, {0.5f, 1}, {1, 0}}});
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    Tween::Move(a, {0, 0}, {100, 0}, 1).SetCurve(curve);
+    Tween::Move(b, {0, 0}, {0, 100}, 1).SetCurve(curve);
+    EngineLoop::Step(30);
+    EXPECT_NEAR(a->rect.anchoredPosition.x, 100, 1);
+    EXPECT_NEAR(b->rect.anchoredPosition.y, 100, 1);
+    EngineLoop::Step(30);
+    EXPECT_NEAR(a->rect.anchoredPosition.x, 0, 1);
+    EXPECT_NEAR(b->rect.anchoredPosition.y, 0, 1);
+}

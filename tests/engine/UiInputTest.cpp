@@ -250,3 +250,106 @@ TEST_F(UiInputTest, ScrollRectDragsContentWithinLimits) {
         EXPECT_NE(UIRenderer::Raycast(farCentre), far);
     }
 }
+
+// The world matrix is found in one walk up the tree; it must equal the composition of every
+// level's own matrix, whatever the anchors, pivots, rotations and scales, for shallow trees and
+// for trees deeper than the walk's inline storage.
+class WorldMatrixDepthTest : public EngineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WorldMatrixDepthTest, EqualsTheCompositionOfLocalMatrices) {
+    GameObject* root = GameObject::Create("Root");
+    root->rect.Stretch(10, 20, 30, 40);
+    GameObject* leaf = root;
+    for (int level = 0; level < GetParam(); ++level) {
+        GameObject* child = GameObject::Create("Level" + std::to_string(level), leaf);
+        if (level % 3 == 0) child->rect.SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f});
+        child->rect.pivot = {0.3f, 0.8f};
+        child->rect.sizeDelta = {-4.f - static_cast<float>(level), 3};
+        child->rect.anchoredPosition = {1.5f * static_cast<float>(level), -2};
+        if (level % 4 == 1) child->rect.localRotation = 7;
+        if (level % 5 == 2) child->rect.localScale = {1.1f, 0.9f};
+        leaf = child;
+    }
+    Affine expected = leaf->LocalMatrix();
+    for (const GameObject* g = leaf->parent(); g; g = g->parent()) expected = g->LocalMatrix() * expected;
+    Affine got = leaf->WorldMatrix();
+    EXPECT_EQ(got.a, expected.a);
+    EXPECT_EQ(got.b, expected.b);
+    EXPECT_EQ(got.c, expected.c);
+    EXPECT_EQ(got.d, expected.d);
+    EXPECT_EQ(got.tx, expected.tx);
+    EXPECT_EQ(got.ty, expected.ty);
+
+    Affine parent;
+    Vec2 size;
+    leaf->WorldMatrices(&parent, &size);
+    Affine parentExpected = leaf->parent()->WorldMatrix();
+    EXPECT_EQ(parent.tx, parentExpected.tx);
+    EXPECT_EQ(parent.ty, parentExpected.ty);
+    EXPECT_EQ(size, leaf->Size());
+    EXPECT_EQ(leaf->WorldCenter(), expected.Apply(leaf->LocalRect().Center()));
+
+    Vec2 target{321, 654};
+    leaf->SetWorldPosition(target);
+    EXPECT_NEAR(leaf->WorldPosition().x, target.x, 0.01f);
+    EXPECT_NEAR(leaf->WorldPosition().y, target.y, 0.01f);
+}
+INSTANTIATE_TEST_SUITE_P(Depths, WorldMatrixDepthTest, ::testing::Values(1, 6, 40));
+
+// Texts keep their worked-out lines between frames; any change they depend on must show.
+struct TextChange {
+    const char* name;
+    std::function<void(Text&, GameObject&)> apply;
+};
+class TextRedrawTest : public EngineTest, public ::testing::WithParamInterface<TextChange> {};
+
+std::vector<DrawCommand> DrawnText(Text& text) {
+    DrawList out;
+    text.Draw(out, Affine{}, 1);
+    return out.commands;
+}
+
+TEST_P(TextRedrawTest, DrawsWhatAFreshTextWithTheSameSettingsDraws) {
+    auto make = [](const std::string& name) {
+        GameObject* go = GameObject::Create(name);
+        go->rect.sizeDelta = {400, 200};
+        auto* t = go->AddComponent<Text>("DUA KATA LAGI", 60);
+        return t;
+    };
+    Text* kept = make("Kept");
+    DrawnText(*kept);  // worked out once, as on an earlier frame
+    GetParam().apply(*kept, *kept->gameObject());
+    Text* fresh = make("Fresh");
+    GetParam().apply(*fresh, *fresh->gameObject());
+    auto a = DrawnText(*kept), b = DrawnText(*fresh);
+    ASSERT_EQ(a.size(), b.size()) << GetParam().name;
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].text, b[i].text) << GetParam().name;
+        EXPECT_EQ(a[i].fontSize, b[i].fontSize) << GetParam().name;
+        EXPECT_EQ(a[i].rect.x, b[i].rect.x) << GetParam().name;
+        EXPECT_EQ(a[i].rect.y, b[i].rect.y) << GetParam().name;
+        EXPECT_EQ(a[i].rect.w, b[i].rect.w) << GetParam().name;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TextRedrawTest,
+    ::testing::Values(TextChange{"text", [](Text& t, GameObject&) { t.text = "TIGA"; }},
+                      TextChange{"font_size", [](Text& t, GameObject&) { t.fontSize = 30; }},
+                      TextChange{"narrower", [](Text&, GameObject& go) { go.rect.sizeDelta.x = 150; }},
+                      TextChange{"no_wrap", [](Text& t, GameObject& go) {
+                                     go.rect.sizeDelta.x = 150;
+                                     t.wrap = false;
+                                     t.shrinkToFit = false;
+                                 }},
+                      TextChange{"min_size", [](Text& t, GameObject& go) {
+                                     go.rect.sizeDelta = {90, 40};
+                                     t.minFontSize = 40;
+                                 }},
+                      TextChange{"line_spacing", [](Text& t, GameObject& go) {
+                                     go.rect.sizeDelta.x = 150;
+                                     t.lineSpacing = 1.5f;
+                                 }},
+                      TextChange{"glyph_positions", [](Text& t, GameObject&) {
+                                     t.glyphPositions = {{0, 0}, {10, 0}, {20, 0}};
+                                 }}),
+    [](const ::testing::TestParamInfo<TextChange>& info) { return std::string(info.param.name); });

@@ -137,3 +137,38 @@ TEST_F(WcTest, LineFollowsTheFingerOnlyBeyondTheThreshold) {
     wheel->UpdateDrag(canvasAt(p + Engine::Vec2{0, -(wheel->selectThreshold + 20)}));
     EXPECT_EQ(wheel->uiLine->LinePoints().size(), 2u);
 }
+
+// The letters that fly off after a judged word are copies set aside and used again: each
+// word's copy must start as the word itself, whole, at the letters' place, whatever the copy
+// did before, and play must not leave copies behind.
+TEST_F(WcTest, FlyingLettersOfEachWordStartAsThatWord) {
+    BuildScene();
+    gc->StartLevel(0, 0, 0);  // level words adu, dua; extra words uda, aud
+    auto copies = [&] {
+        std::vector<GameObject*> out;
+        for (size_t i = 0; i < selected->gameObject()->childCount(); ++i)
+            if (GameObject* child = selected->gameObject()->GetChild(i); child->name == "SelectedLettersTextCopy")
+                out.push_back(child);
+        return out;
+    };
+    Engine::Vec2 lettersCentre = selected->selectedLettersText->gameObject()->WorldCenter();
+    // An extra word shrinks its copy as it flies; the level word after it reuses that copy.
+    for (const char* word : {"uda", "adu", "aud"}) {
+        gc->OnSelectedLettersUpdated(word);
+        gc->OnWordSelected(word);
+        auto now = copies();
+        ASSERT_FALSE(now.empty()) << word;
+        GameObject* flying = now.back();
+        ASSERT_TRUE(flying->activeSelf()) << word;
+        auto* text = flying->GetComponent<Engine::Text>();
+        EXPECT_EQ(text->text, DisplayLetters(word)) << word;
+        EXPECT_FLOAT_EQ(text->color.a, 1) << word;
+        EXPECT_EQ(flying->rect.localScale, (Engine::Vec2{1, 1})) << word;
+        EXPECT_NEAR(flying->WorldCenter().x, lettersCentre.x, 0.01f) << word;
+        EXPECT_NEAR(flying->WorldCenter().y, lettersCentre.y, 0.01f) << word;
+        Frames(30);
+        for (GameObject* copy : copies()) EXPECT_FALSE(copy->activeSelf()) << word << ": a copy still shows";
+        EXPECT_EQ(copies().size(), 1u) << word << ": one copy serves words judged one after another";
+    }
+    EXPECT_EQ(Engine::Tween::Count(), 0u) << "nothing is left animating once the copies landed";
+}

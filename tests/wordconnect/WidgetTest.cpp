@@ -187,6 +187,7 @@ TEST_F(WcTest, ResumingShowsProgressWithoutAnimationOrCoins) {
     EXPECT_EQ(grid->CellAt(0, 0)->CurrentState, WordBoardCell::State::Found);
     EXPECT_EQ(grid->CellAt(2, 1)->CurrentState, WordBoardCell::State::Hint);
     EXPECT_EQ(grid->CellAt(2, 2)->CurrentState, WordBoardCell::State::Blank);
+    EXPECT_FALSE(Engine::Tween::IsTweening(grid->CellAt(0, 0)->gameObject()));
     EXPECT_FALSE(Engine::Tween::IsTweening(grid->CellAt(0, 0)->letterText->gameObject()));
     EXPECT_FALSE(PlayedSound("coins-awarded"));
 }

@@ -86,7 +86,12 @@ std::vector<Vec2> LevelPreviewText::GlyphCentres() const {
 }
 
 void LevelPreviewText::Draw(DrawList& out, const Affine& toPixels, float alpha) {
-    glyphPositions = GlyphCentres();
+    // The circle is placed again only when the letters or the radius changed.
+    if (placedText_ != text || placedRadius_ != radius || glyphPositions.empty()) {
+        glyphPositions = GlyphCentres();
+        placedText_ = text;
+        placedRadius_ = radius;
+    }
     Text::Draw(out, toPixels, alpha);
 }
 

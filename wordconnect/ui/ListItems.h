@@ -55,6 +55,10 @@ public:
     void Draw(Engine::DrawList& out, const Engine::Affine& toPixels, float alpha) override;
     // The glyph centres for the current text and radius.
     std::vector<Engine::Vec2> GlyphCentres() const;
+
+private:
+    std::string placedText_;
+    float placedRadius_ = 0;
 };
 
 struct LevelPreviewSetting {
