@@ -29,10 +29,15 @@ void SaveManager::Unregister(ISaveable* s) {
     std::erase_if(saveables_, [s](const Entry& e) { return e.saveable == s; });
     std::string id = s->SaveId();
     if (IsRegistered(id)) return;
-    std::erase_if(sections_, [&](const auto& section) { return section.first == id; });
-    std::string section;
+    std::string section, why;
     s->AppendSaveText(section);
-    sections_.emplace_back(id, std::move(section));
+    auto document = JsonText::Document::Read(std::move(section), kSectionIndexLevels, &why);
+    if (!document) {  // the writers escape every text, so this is a fault of the owner's writer
+        Log::Error("[SaveManager] The section \"" + id + "\" its owner left behind is " + why + "; the section read from the file is kept.");
+        return;
+    }
+    std::erase_if(sections_, [&](const auto& kept) { return kept.first == id; });
+    sections_.emplace_back(id, std::move(*document));
 }
 
 bool SaveManager::IsRegistered(const std::string& id) const {
@@ -62,42 +67,48 @@ void SaveManager::ReadSaveFile() {
     auto text = Engine::ReadFile(path);
     if (!text) return;
     std::string why;
-    if (!JsonText::Check(*text, &why)) {
+    auto sections = ReadSections(std::move(*text), why);
+    if (!sections) {
         unusable("could not be read as JSON", why);
         return;
     }
-    std::vector<std::pair<std::string, std::string>> sections;
-    if (!JsonText::Members(*text, [&](const std::string& id, std::string_view value) {
-            // A repeated key: the later one wins, as the parser would have it.
-            std::erase_if(sections, [&](const auto& section) { return section.first == id; });
-            sections.emplace_back(id, std::string(value));
-        })) {
-        unusable("could not be read as JSON", "it is " + std::string(JsonText::KindOf(JsonText::Trim(*text))) +
-                                                  ", not an object");
-        return;
-    }
-    sections_ = std::move(sections);
+    sections_ = std::move(*sections);
     read_ = true;
 }
 
-std::optional<std::string> SaveManager::LoadSaveText(const ISaveable& s) {
+std::optional<SaveManager::Sections> SaveManager::ReadSections(std::string text, std::string& why) {
+    // One pass checks the whole file and indexes every section's first levels.
+    auto file = JsonText::Document::Read(std::move(text), kSectionIndexLevels + 1, &why);
+    if (!file) return std::nullopt;
+    Sections sections;
+    if (!file->Root().Members([&](const std::string& id, const JsonText::Value& value) {
+            std::erase_if(sections, [&](const auto& section) { return section.first == id; });
+            sections.emplace_back(id, value.AsDocument());
+        })) {
+        why = "it is " + std::string(JsonText::KindOf(file->Root().Text())) + ", not an object";
+        return std::nullopt;
+    }
+    return sections;
+}
+
+std::optional<JsonText::Document> SaveManager::LoadSaveDocument(const ISaveable& s) {
     if (!read_) ReadSaveFile();
     std::string id = s.SaveId();
     for (auto it = sections_.begin(); it != sections_.end(); ++it) {
         if (it->first != id) continue;
         // The owner holds its section from now on; the manager keeps it only for owners absent.
         if (!IsRegistered(id)) return it->second;
-        std::string text = std::move(it->second);
+        JsonText::Document section = std::move(it->second);
         sections_.erase(it);
-        return text;
+        return section;
     }
     return std::nullopt;
 }
 
 std::optional<Json> SaveManager::LoadSave(const ISaveable& s) {
-    auto text = LoadSaveText(s);
-    if (!text) return std::nullopt;
-    return Json::parse(*text, nullptr, false);  // checked text: parses, nesting bounded
+    auto section = LoadSaveDocument(s);
+    if (!section) return std::nullopt;
+    return Json::parse(section->Text(), nullptr, false);  // checked text: parses, nesting bounded
 }
 
 void SaveManager::KeepOriginalAside(const std::string& why) {
@@ -143,7 +154,7 @@ bool SaveManager::Save() {
     for (const auto& [id, section] : sections_) {
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
         key(id);
-        text += section;
+        text += section.Text();
     }
     text += '}';
     std::string err;
@@ -154,7 +165,11 @@ bool SaveManager::Save() {
     return true;
 }
 
-void SaveManager::Start() { Log::Info("Save file path: " + SaveFilePath()); }
+void SaveManager::Start() {
+    Log::Info("Save file path: " + SaveFilePath());
+    // The owners have taken their sections; those kept for absent owners let the file's text go.
+    for (auto& [id, section] : sections_) section = section.Compact();
+}
 
 void SaveManager::OnApplicationPause(bool paused) {
     if (paused) Save();

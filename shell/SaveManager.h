@@ -1,7 +1,8 @@
 #pragma once
 // The shared save file: every registered object's section under its save id, written whole
 // on pause, at level ends and when the manager is destroyed, read back section by section at
-// creation. The file is read as text and split into sections; no tree of it is kept.
+// creation. The file is checked and split into sections in one pass over its text; no tree of it
+// is built.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/JsonText.h"
 #include "shell/SingletonComponent.h"
 
 namespace Corvane {
@@ -37,8 +39,15 @@ public:
     // An owner going away before the manager: its section as it leaves is kept for the next save.
     void Unregister(ISaveable* saveable);
     std::optional<Json> LoadSave(const ISaveable& saveable);
-    // The section as checked JSON text (well formed, nesting bounded), for owners that read lazily.
-    std::optional<std::string> LoadSaveText(const ISaveable& saveable);
+    // Levels of each section indexed as the file is read, for owners that walk their section.
+    static constexpr int kSectionIndexLevels = 4;
+    // The section as checked JSON with its first kSectionIndexLevels levels indexed, for owners
+    // that read lazily.
+    std::optional<JsonText::Document> LoadSaveDocument(const ISaveable& saveable);
+    // The sections of a save file's text in file order (a repeated key: the later one wins), or
+    // none when the text is no JSON object; why says what is wrong. They share the file's text.
+    using Sections = std::vector<std::pair<std::string, JsonText::Document>>;
+    static std::optional<Sections> ReadSections(std::string text, std::string& why);
     // An owner found values it could not take: the file as it was read is copied aside, once,
     // before any write replaces it.
     void KeepOriginalAside(const std::string& why);
@@ -65,7 +74,7 @@ private:
     bool read_ = false;
     // Sections no registered owner holds, in file order: those of owners absent from this scene
     // and those owners left behind. Written back unchanged.
-    std::vector<std::pair<std::string, std::string>> sections_;
+    Sections sections_;
     bool keptAside_ = false;
 };
 

@@ -42,8 +42,7 @@ void GameController::Awake() {
     if (!LoadSave()) Coins = coinsToStart;
     // 7. coin display
     ShowCoins();
-    // 8. word file
-    LoadWordFile();
+    // 8. word file: read when the first level starts, the first frame has no use for it
     // 9. next level
     SetNextLevelIndices();
     awoken_ = true;
@@ -84,7 +83,10 @@ void GameController::OnDestroy() {
 
 void GameController::CreateCategoryLevelDatas() { WordConnect::CreateCategoryLevelDatas(packInfos, &CatalogueLog); }
 
-void GameController::LoadWordFile() { WordConnect::LoadWordFile(wordFile, core_.allWords, &CatalogueLog); }
+void GameController::LoadWordFile() {
+    WordConnect::LoadWordFile(wordFile, core_.allWords, &CatalogueLog);
+    wordFileLoaded_ = true;
+}
 
 void GameController::ShowCoins() {
     if (CoinController::Exists()) CoinController::Instance()->SetCoinsText(Coins);
@@ -164,6 +166,7 @@ void GameController::StartLevel(PackInfo* packInfo, CategoryInfo* categoryInfo, 
 }
 
 void GameController::StartLevel(const ActiveLevel& level) {
+    if (!wordFileLoaded_) LoadWordFile();
     core_.SetCurrentLevel(level);
     const LevelData& data = *level.levelData;
     if (data.LevelType() == LevelData::Type::List) {
@@ -374,11 +377,12 @@ bool GameController::LoadSave() {
         std::uintmax_t bytes = std::filesystem::file_size(oldPath, ec);
         std::string why;
         std::optional<std::string> text;
+        std::optional<JsonText::Document> document;
         if (!ec && bytes > Corvane::SaveManager::kMaxFileBytes) why = "it is " + std::to_string(bytes) + " bytes, far larger than any progress";
         else if (!(text = Engine::ReadFile(oldPath))) why = "it could not be read";
-        else if (!JsonText::Check(*text, &why)) why = "it is " + why;
+        else if (!(document = JsonText::Document::Read(std::move(*text), Corvane::SaveManager::kSectionIndexLevels, &why))) why = "it is " + why;
         JsonText::ReadIssues issues;
-        if (why.empty() && ParseSaveText(*text, issues, "the old save file")) {
+        if (why.empty() && ParseSaveSection(document->Root(), issues, "the old save file")) {
             for (const std::string& line : issues.lines) Log::Warning("[GameController] Old save file " + oldPath + ": " + line + ".");
             // What could not be read stays in the old file's copy.
             if (!issues.Empty()) std::filesystem::copy_file(oldPath, Engine::AsidePath(oldPath, "damaged"), ec);
@@ -392,10 +396,10 @@ bool GameController::LoadSave() {
     }
     if (Corvane::SaveManager::Exists()) {
         auto* manager = Corvane::SaveManager::Instance();
-        std::optional<std::string> section = manager->LoadSaveText(*this);
+        std::optional<JsonText::Document> section = manager->LoadSaveDocument(*this);
         if (!section) return false;
         JsonText::ReadIssues issues;
-        bool found = ParseSaveText(*section, issues, "\"" + saveFileName + "\"");
+        bool found = ParseSaveSection(section->Root(), issues, "\"" + saveFileName + "\"");
         manager->ReportReadIssues("GameController", issues.lines);
         return found;
     }
@@ -404,50 +408,56 @@ bool GameController::LoadSave() {
 
 void GameController::ParseSaveData(const Json& json) {
     JsonText::ReadIssues issues;
-    ParseSaveText(Corvane::ToSaveText(json), issues, "");
+    auto section = JsonText::Document::Read(Corvane::ToSaveText(json), Corvane::SaveManager::kSectionIndexLevels);
+    if (section) ParseSaveSection(section->Root(), issues, "");
     for (auto& [id, record] : core_.levelSaveDatas.Entries()) record->LoadStored();
 }
 
-bool GameController::ParseSaveText(std::string_view section, JsonText::ReadIssues& issues, const std::string& where) {
-    using namespace JsonText;
+bool GameController::ParseSaveSection(const JsonText::Value& section, JsonText::ReadIssues& issues, const std::string& where) {
+    using JsonText::KindOf;
+    using JsonText::Value;
     GamePoints = NumLevelsTillAdShows = Coins = 0;
     auto named = [&](const std::string& key) { return (where.empty() ? "" : where + ".") + "\"" + key + "\""; };
-    bool isObject = Members(section, [&](const std::string& key, std::string_view value) {
-        if (key == "game_points") GamePoints = TokenInt(value, named(key), issues);
-        else if (key == "num_levels_till_ad_shown") NumLevelsTillAdShows = TokenInt(value, named(key), issues);
-        else if (key == "coins") Coins = TokenInt(value, named(key), issues);
+    bool isObject = section.Members([&](const std::string& key, const Value& value) {
+        if (key == "game_points") GamePoints = TokenInt(value.Text(), named(key), issues);
+        else if (key == "num_levels_till_ad_shown") NumLevelsTillAdShows = TokenInt(value.Text(), named(key), issues);
+        else if (key == "coins") Coins = TokenInt(value.Text(), named(key), issues);
         if (key != "levels") return;
+        size_t count = 0;
+        value.Elements([&](const Value&) { ++count; });
+        core_.levelSaveDatas.Reserve(core_.levelSaveDatas.size() + count);
         size_t index = 0;
-        bool isArray = Elements(value, [&](std::string_view element) {
+        bool isArray = value.Elements([&](const Value& element) {
             std::string at = named("levels") + "[" + std::to_string(index++) + "]";
             std::optional<std::string> id;
-            std::string_view data;
-            bool isEntry = Members(element, [&](const std::string& entryKey, std::string_view entryValue) {
+            std::optional<Value> data;
+            bool isEntry = element.Members([&](const std::string& entryKey, const Value& entryValue) {
                 if (entryKey == "id") {
-                    if (entryValue[0] == '"') id = Unquote(entryValue);
-                    else issues.Add(at + ".\"id\" is " + KindOf(entryValue) + ", not a text");
+                    if (entryValue.Text()[0] == '"') id = JsonText::Unquote(entryValue.Text());
+                    else issues.Add(at + ".\"id\" is " + KindOf(entryValue.Text()) + ", not a text");
                 } else if (entryKey == "data") {
                     data = entryValue;
                 }
             });
-            if (!isEntry) return issues.Add(at + " is " + std::string(KindOf(element)) + ", not an object; skipped");
+            if (!isEntry) return issues.Add(at + " is " + std::string(KindOf(element.Text())) + ", not an object; skipped");
             if (!id) return issues.Add(at + " has no level id; skipped");
             bool completed = false;
-            if (!data.empty() && !Members(data, [&](const std::string& dataKey, std::string_view dataValue) {
+            if (data && !data->Members([&](const std::string& dataKey, const Value& dataValue) {
                     if (dataKey != "completed") return;
-                    if (dataValue == "true" || dataValue == "false") completed = dataValue == "true";
-                    else issues.Add(at + ".\"data\".\"completed\" is " + KindOf(dataValue) + ", not true or false; read as false");
+                    std::string_view flag = dataValue.Text();
+                    if (flag == "true" || flag == "false") completed = flag == "true";
+                    else issues.Add(at + ".\"data\".\"completed\" is " + KindOf(flag) + ", not true or false; read as false");
                 })) {
-                issues.Add(at + ".\"data\" is " + std::string(KindOf(data)) + ", not an object; read as an empty record");
-                data = {};
+                issues.Add(at + ".\"data\" is " + std::string(KindOf(data->Text())) + ", not an object; read as an empty record");
+                data.reset();
             }
             auto record = std::make_unique<LevelSaveData>(
-                data.empty() ? LevelSaveData(Json::object()) : LevelSaveData::FromStoredText(std::string(data), completed));
-            core_.levelSaveDatas.Put(*id, std::move(record));  // the same id twice: the later wins, in its place
+                data ? LevelSaveData::FromStored(data->AsDocument(), completed) : LevelSaveData(Json::object()));
+            core_.levelSaveDatas.Put(std::move(*id), std::move(record));  // the same id twice: the later wins, in its place
         });
-        if (!isArray) issues.Add(named(key) + " is " + KindOf(value) + ", not an array; no progress read from it");
+        if (!isArray) issues.Add(named(key) + " is " + KindOf(value.Text()) + ", not an array; no progress read from it");
     });
-    if (!isObject) issues.Add((where.empty() ? "the section" : where) + " is " + std::string(KindOf(Trim(section))) + ", not an object; started as a new player");
+    if (!isObject) issues.Add((where.empty() ? "the section" : where) + " is " + std::string(KindOf(section.Text())) + ", not an object; started as a new player");
     return isObject;
 }
 

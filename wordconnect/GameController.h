@@ -77,7 +77,11 @@ public:
     int CoinCostPerTargetHint() const { return core_.settings.coinCostPerTargetHint; }
     int CoinCostPerMultiHint() const { return core_.settings.coinCostPerMultiHint; }
     bool DebugDisableLocking() const { return false; }
-    const std::unordered_set<std::string>& AllWords() const { return core_.allWords; }
+    // The extra words, read from the word file on first use (a level start reads them too).
+    const std::unordered_set<std::string>& AllWords() {
+        if (!wordFileLoaded_) LoadWordFile();
+        return core_.allWords;
+    }
     NextLevelPosition NextLevel() const { return core_.next; }
     // The progress table in table order.
     const std::vector<ProgressTable::Entry>& LevelSaveDatas() const { return core_.levelSaveDatas.Entries(); }
@@ -122,13 +126,14 @@ public:
     void AppendSaveText(std::string& out) override;
     bool LoadSave();
     void ParseSaveData(const Json& json);
-    // Reads a controller section from checked JSON text; progress records keep their stored
-    // text until their level starts. Values it cannot take go to issues, named under `where`.
-    // False when the section is not an object (nothing read).
-    bool ParseSaveText(std::string_view section, JsonText::ReadIssues& issues, const std::string& where);
+    // Reads a controller section from a checked document indexed four levels deep; progress
+    // records keep their stored text until their level starts. Values it cannot take go to
+    // issues, named under `where`. False when the section is not an object (nothing read).
+    bool ParseSaveSection(const JsonText::Value& section, JsonText::ReadIssues& issues, const std::string& where);
     std::string SaveFilePath() const;  // the old save file
 
-    // Building the catalogue and the word file (run by the start-up sequence).
+    // Building the catalogue (run by the start-up sequence) and the word file (read when the
+    // first level starts).
     void CreateCategoryLevelDatas();
     void LoadWordFile();
 
@@ -146,6 +151,7 @@ private:
 
     bool registeredWithSaveManager_ = false;
     bool awoken_ = false;
+    bool wordFileLoaded_ = false;
     Engine::Ref<WordBoardGrid> connectedGrid_;
     Engine::Ref<WordBoardList> connectedList_;
     Engine::Ref<LetterWheel> connectedWheel_;

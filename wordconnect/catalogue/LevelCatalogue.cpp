@@ -363,6 +363,7 @@ void LoadWordFile(const std::string& text, std::unordered_set<std::string>& allW
     allWords.clear();
     // A resource loader hands over the text without its byte-order mark.
     std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    allWords.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (true) {
         std::size_t end = text.find('\n', start);
         std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);

@@ -84,19 +84,18 @@ LevelSaveData::LevelSaveData(const LevelData& levelData) { Initialize(levelData)
 
 LevelSaveData::LevelSaveData(const Json& savedData) { LoadSave(savedData); }
 
-LevelSaveData LevelSaveData::FromStoredText(std::string storedText, bool completed) {
+LevelSaveData LevelSaveData::FromStored(JsonText::Document stored, bool completed) {
     LevelSaveData record;
-    record.storedText_ = std::move(storedText);
+    record.stored_ = std::move(stored);
     record.completed = completed;
     return record;
 }
 
 void LevelSaveData::LoadStored(JsonText::ReadIssues* issues, const std::string& where) {
-    if (storedText_.empty()) return;
+    if (!stored_) return;
     // Kept texts were checked when the file was read: this parse succeeds and nests shallowly.
-    LoadSave(Json::parse(storedText_, nullptr, false), issues, where);
-    storedText_.clear();
-    storedText_.shrink_to_fit();
+    LoadSave(Json::parse(stored_->Text(), nullptr, false), issues, where);
+    stored_.reset();
 }
 
 void LevelSaveData::Initialize(const LevelData& levelData) {
@@ -146,8 +145,8 @@ Json LevelSaveData::Save() const {
 }
 
 void LevelSaveData::AppendSaveText(std::string& out) const {
-    if (!storedText_.empty()) {
-        out += storedText_;
+    if (stored_) {
+        out += stored_->Text();
         return;
     }
     using JsonText::AppendQuoted;

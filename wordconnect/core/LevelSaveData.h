@@ -2,6 +2,7 @@
 // the progress record of one word-connect level, its stored form in both
 // directions, and the check that a stored record still fits its level.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,11 +29,12 @@ public:
     explicit LevelSaveData(const LevelData& levelData);
     // From a stored record (the "data" object of the save file); never throws.
     explicit LevelSaveData(const Json& savedData);
-    // A record read from the save file keeps its stored text (checked JSON) until its level
-    // starts: only `completed` is known before LoadStored. Loading and saving then cost nothing
-    // for the levels not played, and such a record is written back exactly as it was read.
-    static LevelSaveData FromStoredText(std::string storedText, bool completed);
-    bool IsStored() const { return !storedText_.empty(); }
+    // A record read from the save file keeps its stored text (checked JSON, shared with the
+    // section it was read from) until its level starts: only `completed` is known before
+    // LoadStored. Loading and saving then cost nothing for the levels not played, and such a
+    // record is written back exactly as it was read.
+    static LevelSaveData FromStored(JsonText::Document stored, bool completed);
+    bool IsStored() const { return stored_.has_value(); }
     // Reads the kept text into the fields (values it cannot take go to issues, named under
     // `where`) and drops the text. Nothing for a record not stored.
     void LoadStored(JsonText::ReadIssues* issues = nullptr, const std::string& where = "");
@@ -74,7 +76,7 @@ public:
 
 private:
     LevelSaveData() = default;
-    std::string storedText_;
+    std::optional<JsonText::Document> stored_;
 };
 
 // Reading conventions: a missing value reads as 0, false, "" or []; a mistyped one the same,

@@ -25,15 +25,19 @@ LevelSaveData* ProgressTable::Find(const std::string& levelId) const {
     return it == index_.end() ? nullptr : entries_[it->second].second.get();
 }
 
-LevelSaveData& ProgressTable::Put(const std::string& levelId, std::unique_ptr<LevelSaveData> record) {
-    auto it = index_.find(levelId);
-    if (it != index_.end()) {
+LevelSaveData& ProgressTable::Put(std::string levelId, std::unique_ptr<LevelSaveData> record) {
+    auto [it, added] = index_.try_emplace(levelId, entries_.size());
+    if (!added) {
         entries_[it->second].second = std::move(record);
         return *entries_[it->second].second;
     }
-    index_[levelId] = entries_.size();
-    entries_.emplace_back(levelId, std::move(record));
+    entries_.emplace_back(std::move(levelId), std::move(record));
     return *entries_.back().second;
+}
+
+void ProgressTable::Reserve(size_t count) {
+    index_.reserve(count);
+    entries_.reserve(count);
 }
 
 void ProgressTable::Clear() {

@@ -19,7 +19,8 @@ public:
 
     LevelSaveData* Find(const std::string& levelId) const;
     // Stores the record under the id; a record already there is replaced in its place.
-    LevelSaveData& Put(const std::string& levelId, std::unique_ptr<LevelSaveData> record);
+    LevelSaveData& Put(std::string levelId, std::unique_ptr<LevelSaveData> record);
+    void Reserve(size_t count);
     void Clear();
     const std::vector<Entry>& Entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }
