@@ -84,6 +84,10 @@ void GameController::OnDestroy() {
 void GameController::CreateCategoryLevelDatas() { WordConnect::CreateCategoryLevelDatas(packInfos, &CatalogueLog); }
 
 void GameController::LoadWordFile() {
+    if (wordFile.empty() && !wordFilePath.empty()) {
+        if (auto text = ReadTextFile(wordFilePath)) wordFile = std::move(*text);
+        else Log::Error("[GameController] Cannot read the word file " + wordFilePath);
+    }
     WordConnect::LoadWordFile(wordFile, core_.allWords, &CatalogueLog);
     wordFileLoaded_ = true;
 }

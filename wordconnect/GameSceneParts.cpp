@@ -53,10 +53,7 @@ GameController* CreateGameController(GameObject* sceneRoot) {
     };
     CatalogueManifest manifest = ReadCatalogueManifest(dir, logger, LevelFileReading::OnFirstUse);
     gc->packInfos = std::move(manifest.packs);
-    if (!manifest.wordFile.empty()) {
-        if (auto text = ReadTextFile(dir + "/" + manifest.wordFile)) gc->wordFile = std::move(*text);
-        else Log::Error("[GameController] Cannot read the word file " + dir + "/" + manifest.wordFile);
-    }
+    if (!manifest.wordFile.empty()) gc->wordFilePath = dir + "/" + manifest.wordFile;
     World::EndBuild();
     return gc;
 }

@@ -378,12 +378,14 @@ void LoadWordFile(const std::string& text, std::unordered_set<std::string>& allW
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string contents(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(contents.data(), size)) return std::nullopt;
+    return contents;
 }
 
 std::optional<Color> ParseHexColor(const std::string& text) {
@@ -414,6 +416,15 @@ std::optional<Color> ParseHexColor(const std::string& text) {
     }
     return color;
 }
+
+namespace {
+// The folder joined with a file name as std::filesystem joins them, without building paths: ten
+// thousand level names are joined at every start.
+std::string JoinPath(const std::string& folder, const std::string& file) {
+    if (folder.empty() || (!file.empty() && file[0] == '/')) return file;
+    return folder.back() == '/' ? folder + file : folder + "/" + file;
+}
+}  // namespace
 
 CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logger& logger,
                                         LevelFileReading reading) {
@@ -504,7 +515,7 @@ CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logg
                         if (reading == LevelFileReading::OnFirstUse) category.levelFilePaths.emplace_back();
                         continue;
                     }
-                    std::string path = (fs::path(assetsDir) / file.get<std::string>()).string();
+                    std::string path = JoinPath(assetsDir, file.get<std::string>());
                     if (reading == LevelFileReading::OnFirstUse) {
                         category.levelFiles.emplace_back(std::string());
                         category.levelFilePaths.push_back(std::move(path));
