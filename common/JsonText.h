@@ -182,14 +182,7 @@ private:
             ++p_;
             SkipSpace();
             if (!Member(level + 1, keyBegin, keyEnd)) return false;
-            SkipSpace();
-            if (p_ < end_ && *p_ == ',') {
-                ++p_;
-                SkipSpace();
-                continue;
-            }
-            if (p_ < end_ && *p_ == '}') return ++p_, true;
-            return Fail("expected ',' or '}'");
+            if (After next = Separator('}', "expected ',' or '}'"); next != After::More) return next == After::Closed;
         }
     }
     bool Array(int level) {
@@ -198,15 +191,21 @@ private:
         if (p_ < end_ && *p_ == ']') return ++p_, true;
         while (true) {
             if (!Member(level + 1, 0, 0)) return false;
-            SkipSpace();
-            if (p_ < end_ && *p_ == ',') {
-                ++p_;
-                SkipSpace();
-                continue;
-            }
-            if (p_ < end_ && *p_ == ']') return ++p_, true;
-            return Fail("expected ',' or ']'");
+            if (After next = Separator(']', "expected ',' or ']'"); next != After::More) return next == After::Closed;
         }
+    }
+    // What follows a member or an element: a comma and more, or the closing bracket.
+    enum class After { More, Closed, Fault };
+    [[gnu::always_inline]] After Separator(char close, const char* expected) {
+        SkipSpace();
+        if (p_ < end_ && *p_ == ',') {
+            ++p_;
+            SkipSpace();
+            return After::More;
+        }
+        if (p_ < end_ && *p_ == close) return ++p_, After::Closed;
+        Fail(expected);
+        return After::Fault;
     }
     [[gnu::always_inline]] bool Literal(std::string_view word) {
         if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return Fail("invalid literal");
