@@ -58,8 +58,9 @@ public:
     Document AsDocument() const;
     bool IsObject() const { return First() == '{'; }
     bool IsArray() const { return First() == '['; }
-    // Calls visit(key, value) for each member of an object, in text order; false when the value
-    // is no object. Only the levels the document indexed can be walked.
+    // Calls visit(key, value) for each member of an object, in text order, the key unescaped as a
+    // std::string_view valid during the call; false when the value is no object. Only the levels
+    // the document indexed can be walked.
     template <class Visit>
     bool Members(Visit&& visit) const;
     // Calls visit(value) for each element of an array, in order; false when it is no array.
@@ -396,8 +397,15 @@ bool Value::Members(Visit&& visit) const {
     const std::vector<Span>& spans = indexed_->spans;
     if (!IsObject() || !spans[span_].childrenIndexed) return false;
     std::string_view text(indexed_->text);
-    for (uint32_t child = span_ + 1; child < spans[span_].after; child = spans[child].after)
-        visit(Unquote(text.substr(spans[child].keyBegin, spans[child].keyEnd - spans[child].keyBegin)), Value(indexed_, child));
+    for (uint32_t child = span_ + 1; child < spans[span_].after; child = spans[child].after) {
+        std::string_view token = text.substr(spans[child].keyBegin, spans[child].keyEnd - spans[child].keyBegin);
+        if (token.find('\\') == std::string_view::npos) {
+            visit(token.substr(1, token.size() - 2), Value(indexed_, child));
+        } else {
+            std::string key = Unquote(token);
+            visit(std::string_view(key), Value(indexed_, child));
+        }
+    }
     return true;
 }
 

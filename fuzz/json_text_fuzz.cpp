@@ -42,10 +42,11 @@ void Compare(const JsonText::Value& value, const Json& expected, int levels) {
     if (expected.is_object()) {
         // A repeated key: the library keeps the first place and the last value, as seen here.
         Json seen = Json::object();
-        bool walked = value.Members([&](const std::string& key, const JsonText::Value& member) { seen[key] = Json::parse(member.Text()); });
+        bool walked = value.Members([&](std::string_view key, const JsonText::Value& member) { seen[std::string(key)] = Json::parse(member.Text()); });
         if (!walked || seen != expected) std::abort();
-        value.Members([&](const std::string& key, const JsonText::Value& member) {
-            if (Json::parse(member.Text()) == expected[key]) Compare(member, expected[key], levels - 1);
+        value.Members([&](std::string_view key, const JsonText::Value& member) {
+            const Json& same = expected[std::string(key)];
+            if (Json::parse(member.Text()) == same) Compare(member, same, levels - 1);
         });
     } else if (expected.is_array()) {
         size_t count = 0;
@@ -54,7 +55,7 @@ void Compare(const JsonText::Value& value, const Json& expected, int levels) {
             Compare(element, expected[count++], levels - 1);
         });
         if (!walked || count != expected.size()) std::abort();
-    } else if (value.Members([](const std::string&, const JsonText::Value&) {}) || value.Elements([](const JsonText::Value&) {})) {
+    } else if (value.Members([](std::string_view, const JsonText::Value&) {}) || value.Elements([](const JsonText::Value&) {})) {
         std::abort();
     }
 }

@@ -81,9 +81,9 @@ std::optional<SaveManager::Sections> SaveManager::ReadSections(std::string text,
     auto file = JsonText::Document::Read(std::move(text), kSectionIndexLevels + 1, &why);
     if (!file) return std::nullopt;
     Sections sections;
-    if (!file->Root().Members([&](const std::string& id, const JsonText::Value& value) {
+    if (!file->Root().Members([&](std::string_view id, const JsonText::Value& value) {
             std::erase_if(sections, [&](const auto& section) { return section.first == id; });
-            sections.emplace_back(id, value.AsDocument());
+            sections.emplace_back(std::string(id), value.AsDocument());
         })) {
         why = "it is " + std::string(JsonText::KindOf(file->Root().Text())) + ", not an object";
         return std::nullopt;

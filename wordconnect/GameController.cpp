@@ -421,8 +421,8 @@ bool GameController::ParseSaveSection(const JsonText::Value& section, JsonText::
     using JsonText::KindOf;
     using JsonText::Value;
     GamePoints = NumLevelsTillAdShows = Coins = 0;
-    auto named = [&](const std::string& key) { return (where.empty() ? "" : where + ".") + "\"" + key + "\""; };
-    bool isObject = section.Members([&](const std::string& key, const Value& value) {
+    auto named = [&](std::string_view key) { return (where.empty() ? "" : where + ".") + "\"" + std::string(key) + "\""; };
+    bool isObject = section.Members([&](std::string_view key, const Value& value) {
         if (key == "game_points") GamePoints = TokenInt(value.Text(), named(key), issues);
         else if (key == "num_levels_till_ad_shown") NumLevelsTillAdShows = TokenInt(value.Text(), named(key), issues);
         else if (key == "coins") Coins = TokenInt(value.Text(), named(key), issues);
@@ -432,27 +432,28 @@ bool GameController::ParseSaveSection(const JsonText::Value& section, JsonText::
         core_.levelSaveDatas.Reserve(core_.levelSaveDatas.size() + count);
         size_t index = 0;
         bool isArray = value.Elements([&](const Value& element) {
-            std::string at = named("levels") + "[" + std::to_string(index++) + "]";
+            // Where an entry lies, for the rare line about it.
+            auto at = [&, number = index++] { return named("levels") + "[" + std::to_string(number) + "]"; };
             std::optional<std::string> id;
             std::optional<Value> data;
-            bool isEntry = element.Members([&](const std::string& entryKey, const Value& entryValue) {
+            bool isEntry = element.Members([&](std::string_view entryKey, const Value& entryValue) {
                 if (entryKey == "id") {
                     if (entryValue.Text()[0] == '"') id = JsonText::Unquote(entryValue.Text());
-                    else issues.Add(at + ".\"id\" is " + KindOf(entryValue.Text()) + ", not a text");
+                    else issues.Add(at() + ".\"id\" is " + KindOf(entryValue.Text()) + ", not a text");
                 } else if (entryKey == "data") {
                     data = entryValue;
                 }
             });
-            if (!isEntry) return issues.Add(at + " is " + std::string(KindOf(element.Text())) + ", not an object; skipped");
-            if (!id) return issues.Add(at + " has no level id; skipped");
+            if (!isEntry) return issues.Add(at() + " is " + std::string(KindOf(element.Text())) + ", not an object; skipped");
+            if (!id) return issues.Add(at() + " has no level id; skipped");
             bool completed = false;
-            if (data && !data->Members([&](const std::string& dataKey, const Value& dataValue) {
+            if (data && !data->Members([&](std::string_view dataKey, const Value& dataValue) {
                     if (dataKey != "completed") return;
                     std::string_view flag = dataValue.Text();
                     if (flag == "true" || flag == "false") completed = flag == "true";
-                    else issues.Add(at + ".\"data\".\"completed\" is " + KindOf(flag) + ", not true or false; read as false");
+                    else issues.Add(at() + ".\"data\".\"completed\" is " + KindOf(flag) + ", not true or false; read as false");
                 })) {
-                issues.Add(at + ".\"data\" is " + std::string(KindOf(data->Text())) + ", not an object; read as an empty record");
+                issues.Add(at() + ".\"data\" is " + std::string(KindOf(data->Text())) + ", not an object; read as an empty record");
                 data.reset();
             }
             auto record = std::make_unique<LevelSaveData>(

@@ -67,7 +67,7 @@ TEST(JsonTextCheck, NestingIsBoundedAndFaultsSayWhere) {
 // Collects "key=text" for each member, or "text" for each element.
 std::vector<std::string> Walk(const Value& value) {
     std::vector<std::string> out;
-    value.Members([&](const std::string& key, const Value& member) { out.push_back(key + "=" + std::string(member.Text())); });
+    value.Members([&](std::string_view key, const Value& member) { out.push_back(std::string(key) + "=" + std::string(member.Text())); });
     value.Elements([&](const Value& element) { out.emplace_back(element.Text()); });
     return out;
 }
@@ -84,12 +84,12 @@ TEST(JsonTextDocument, IndexWalksMembersElementsAndParts) {
     EXPECT_EQ(top[2], "a=2");
 
     std::optional<Value> save, levels, deep;
-    document->Root().Members([&](const std::string& key, const Value& v) {
+    document->Root().Members([&](std::string_view key, const Value& v) {
         if (key == "save") save = v;
         if (key == "deep") deep = v;
     });
     ASSERT_TRUE(save && deep);
-    save->Members([&](const std::string& key, const Value& v) {
+    save->Members([&](std::string_view key, const Value& v) {
         if (key == "levels") levels = v;
     });
     ASSERT_TRUE(levels);
@@ -101,12 +101,12 @@ TEST(JsonTextDocument, IndexWalksMembersElementsAndParts) {
     });
     // Four levels indexed: the values on the fourth are text only.
     std::optional<Value> d;
-    deep->Members([&](const std::string&, const Value& b) {
-        b.Members([&](const std::string&, const Value& c) { c.Members([&](const std::string&, const Value& v) { d = v; }); });
+    deep->Members([&](std::string_view, const Value& b) {
+        b.Members([&](std::string_view, const Value& c) { c.Members([&](std::string_view, const Value& v) { d = v; }); });
     });
     ASSERT_TRUE(d);
     EXPECT_EQ(d->Text(), "{}");
-    EXPECT_FALSE(d->Members([](const std::string&, const Value&) {}));
+    EXPECT_FALSE(d->Members([](std::string_view, const Value&) {}));
 
     // A part shares the text until compacted; both walk as the whole did.
     Document part = save->AsDocument();
