@@ -263,22 +263,54 @@ GameObject* EventSystem::currentSelected() {
 void EventSystem::SetSelected(GameObject* go) { selected_ = go; }
 
 namespace {
-// The player can see it: its centre lies on the canvas, or, for a row of a scrolling list, the
-// list's centre does (the list scrolls to the row). Screens parked beside the canvas between
-// slides stay active, and their controls must not take the selection.
-bool OnCanvas(GameObject* go) {
-    const Rect canvas{0, 0, Screen::CanvasSize().x, Screen::CanvasSize().y};
-    auto* scroll = go->GetComponentInParent<ScrollRect>();
-    return canvas.Contains((scroll ? scroll->gameObject() : go)->WorldCenter());
+// Canvas sorting order, then tree order: children are drawn after their parent, later siblings
+// after earlier ones.
+bool DrawnAfter(const GameObject* a, const GameObject* b) {
+    std::vector<const GameObject*> chainA, chainB;
+    for (const GameObject* g = a; g; g = g->parent()) chainA.insert(chainA.begin(), g);
+    for (const GameObject* g = b; g; g = g->parent()) chainB.insert(chainB.begin(), g);
+    if (chainA.front() != chainB.front()) {
+        auto order = [](const GameObject* root) {
+            auto* canvas = root->GetComponent<Canvas>();
+            return canvas ? canvas->sortingOrder : 0;
+        };
+        if (order(chainA.front()) != order(chainB.front())) return order(chainA.front()) > order(chainB.front());
+        auto roots = UIRenderer::SortedCanvases();  // stable: equal orders keep the roots' order
+        auto at = [&](const GameObject* root) {
+            for (size_t i = 0; i < roots.size(); ++i)
+                if (roots[i]->gameObject() == root) return static_cast<int>(i);
+            return -1;
+        };
+        return at(chainA.front()) > at(chainB.front());
+    }
+    size_t k = 0;
+    while (k < chainA.size() && k < chainB.size() && chainA[k] == chainB[k]) ++k;
+    if (k == chainB.size()) return k < chainA.size();  // a lies inside b
+    if (k == chainA.size()) return false;              // b lies inside a
+    return chainA[k]->GetSiblingIndex() > chainB[k]->GetSiblingIndex();
 }
 
-// What keyboard navigation may move to: visible, pressable controls; while an advert is up, only
-// the advert's own (none until its close button may be pressed).
+// The player can reach it: it lies on the canvas and nothing drawn over it (a popup's shade, an
+// advert) takes a tap at its centre. Screens parked beside the canvas between slides stay active,
+// and their controls must not take the selection. A row of a scrolling list counts while the
+// list does (the list scrolls to it).
+bool Reachable(GameObject* go) {
+    GameObject* probe = go;
+    if (auto* scroll = go->GetComponentInParent<ScrollRect>(); scroll && !scroll->gameObject()->WorldBounds().Contains(go->WorldCenter()))
+        probe = scroll->gameObject();
+    const Vec2 centre = probe->WorldCenter();
+    if (!Rect{0, 0, Screen::CanvasSize().x, Screen::CanvasSize().y}.Contains(centre)) return false;
+    GameObject* hit = UIRenderer::Raycast(centre);
+    return !hit || hit == probe || hit->IsChildOf(probe) || !DrawnAfter(hit, probe);
+}
+
+// What keyboard navigation may move to: reachable, pressable controls; while an advert is up,
+// only the advert's own (none until its close button may be pressed).
 bool Navigable(Selectable* s, GameObject* advert) {
     GameObject* go = s->gameObject();
     if (!s->isActiveAndEnabled() || !s->IsInteractable() || UIRenderer::GroupAlpha(go) <= 0.05f) return false;
     if (advert && go != advert && !go->IsChildOf(advert)) return false;
-    return OnCanvas(go);
+    return Reachable(go);
 }
 }  // namespace
 
@@ -333,10 +365,10 @@ void EventSystem::Submit() {
     keyboardMode_ = true;
     GameObject* cur = currentSelected();
     if (!cur) return;
-    // A control left selected under an advert is not pressed through it, nor one whose screen
-    // has slid away.
+    // A control left selected under an advert or a popup is not pressed through it, nor one
+    // whose screen has slid away.
     if (GameObject* advert = AdNetwork::Overlay(); advert && cur != advert && !cur->IsChildOf(advert)) return;
-    if (!OnCanvas(cur)) return;
+    if (!Reachable(cur)) return;
     Send<ISubmitHandler>(cur, [](ISubmitHandler& h) { h.OnSubmit(); });
 }
 

@@ -138,7 +138,7 @@ TEST_F(UiInputTest, KeyboardNavigationAndSubmit) {
 
 TEST_F(UiInputTest, KeyboardTakesOnlyControlsOnTheCanvas) {
     int here = 0, parked = 0;
-    MakeButton("Here", {0, 300}, &here);
+    Button* near = MakeButton("Here", {0, 300}, &here);
     Button* away = MakeButton("Parked", {1080, 300}, &parked);  // a screen waiting beside the canvas
     // A list whose lower row lies below its viewport and below the canvas's bottom edge.
     GameObject* view = Box(canvas, "List", {0, -300}, {400, 300});
@@ -175,6 +175,22 @@ TEST_F(UiInputTest, KeyboardTakesOnlyControlsOnTheCanvas) {
     PressKey(Engine::Key::Down);
     ASSERT_NE(EventSystem::currentSelected(), nullptr);
     EXPECT_NE(EventSystem::currentSelected(), away->gameObject()) << "the next arrow comes back to the canvas";
+
+    // A popup on the same canvas: its shade covers everything drawn before it.
+    GameObject* shade = Box(canvas, "Shade", {0, 0}, {2000, 4000});
+    int ok = 0;
+    MakeButton("Ok", {0, -600}, &ok)->gameObject()->SetParent(shade);
+    UILayout::Rebuild();
+    EventSystem::SetSelected(near->gameObject());
+    PressKey(Engine::Key::Return);
+    EXPECT_EQ(here, 0) << "a control under the shade is not pressed";
+    for (Engine::Key key : {Engine::Key::Up, Engine::Key::Down, Engine::Key::Left}) {
+        PressKey(key);
+        ASSERT_NE(EventSystem::currentSelected(), nullptr);
+        EXPECT_EQ(EventSystem::currentSelected()->name, "Ok") << "the selection stays in the popup";
+    }
+    PressKey(Engine::Key::Return);
+    EXPECT_EQ(ok, 1);
 }
 
 TEST_F(UiInputTest, VerticalLayoutWithFitterAndGrid) {
