@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/JsonText.h"
+
 namespace WordConnect {
 
 using nlohmann::json;
@@ -418,6 +420,21 @@ std::optional<Color> ParseHexColor(const std::string& text) {
 }
 
 namespace {
+// A member of a manifest object; with the key repeated the last one counts, as in a parsed tree.
+std::optional<JsonText::Value> Field(const JsonText::Value& object, std::string_view key) {
+    std::optional<JsonText::Value> found;
+    object.Members([&](std::string_view name, const JsonText::Value& value) {
+        if (name == key) found = value;
+    });
+    return found;
+}
+
+std::optional<std::string> StringField(const JsonText::Value& object, std::string_view key) {
+    auto value = Field(object, key);
+    if (!value || value->Text()[0] != '"') return std::nullopt;
+    return JsonText::Unquote(value->Text());
+}
+
 // The folder joined with a file name as std::filesystem joins them, without building paths: ten
 // thousand level names are joined at every start.
 std::string JoinPath(const std::string& folder, const std::string& file) {
@@ -438,100 +455,95 @@ CatalogueManifest ReadCatalogueManifest(const std::string& assetsDir, const Logg
         error("Cannot read the catalogue manifest " + manifestPath);
         return manifest;
     }
-    json root;
-    try {
-        root = json::parse(*text);
-    } catch (const json::exception& e) {
-        error("The catalogue manifest " + manifestPath + " is not valid JSON: " + e.what());
+    // Checked and indexed in one pass down to the level file names; no tree is built.
+    std::string why;
+    auto document = JsonText::Document::Read(std::move(*text), 6, &why);
+    if (!document) {
+        error("The catalogue manifest " + manifestPath + " is " + why);
         return manifest;
     }
-    if (!root.is_object()) {
+    const JsonText::Value root = document->Root();
+    if (!root.IsObject()) {
         error("The catalogue manifest " + manifestPath + " is not a JSON object");
         return manifest;
     }
 
-    auto stringField = [](const json& object, const char* key) -> std::optional<std::string> {
-        auto it = object.find(key);
-        if (it == object.end() || !it->is_string()) return std::nullopt;
-        return it->get<std::string>();
-    };
-
-    if (auto wordFile = stringField(root, "wordFile")) {
+    if (auto wordFile = StringField(root, "wordFile")) {
         manifest.wordFile = *wordFile;
     } else {
         error("The catalogue manifest names no word file");
     }
 
-    auto packs = root.find("packs");
-    if (packs == root.end() || !packs->is_array()) {
+    auto packs = Field(root, "packs");
+    if (!packs || !packs->IsArray()) {
         error("The catalogue manifest has no \"packs\" array");
         return manifest;
     }
-    for (std::size_t p = 0; p < packs->size(); ++p) {
-        const json& packJson = (*packs)[p];
-        if (!packJson.is_object()) {
-            error("Pack " + std::to_string(p + 1) + " is not a JSON object; skipped");
-            continue;
+    std::size_t p = 0;
+    packs->Elements([&](const JsonText::Value& packJson) {
+        if (!packJson.IsObject()) {
+            error("Pack " + std::to_string(++p) + " is not a JSON object; skipped");
+            return;
         }
+        ++p;
         PackInfo pack;
-        pack.packName = stringField(packJson, "packName").value_or("");
-        if (auto colorText = stringField(packJson, "color")) {
+        pack.packName = StringField(packJson, "packName").value_or("");
+        if (auto colorText = StringField(packJson, "color")) {
             if (auto color = ParseHexColor(*colorText)) {
                 pack.color = *color;
             } else {
                 error("Pack '" + pack.packName + "' has an unreadable colour " + *colorText);
             }
         }
-        pack.background = stringField(packJson, "background").value_or("");
+        pack.background = StringField(packJson, "background").value_or("");
 
-        auto categories = packJson.find("categories");
-        if (categories == packJson.end() || !categories->is_array()) {
+        auto categories = Field(packJson, "categories");
+        if (!categories || !categories->IsArray()) {
             error("Pack '" + pack.packName + "' has no \"categories\" array; skipped");
-            continue;
+            return;
         }
-        for (std::size_t c = 0; c < categories->size(); ++c) {
-            const json& categoryJson = (*categories)[c];
-            if (!categoryJson.is_object()) {
-                error("Category " + std::to_string(c + 1) + " of pack '" + pack.packName +
-                      "' is not a JSON object; skipped");
-                continue;
+        std::size_t c = 0;
+        categories->Elements([&](const JsonText::Value& categoryJson) {
+            ++c;
+            if (!categoryJson.IsObject()) {
+                error("Category " + std::to_string(c) + " of pack '" + pack.packName + "' is not a JSON object; skipped");
+                return;
             }
             CategoryInfo category;
-            category.displayName = stringField(categoryJson, "displayName").value_or("");
-            auto coins = categoryJson.find("coinsAwarded");
-            if (coins != categoryJson.end()) {
-                if (auto value = AsInt32(*coins)) {
+            category.displayName = StringField(categoryJson, "displayName").value_or("");
+            if (auto coins = Field(categoryJson, "coinsAwarded")) {
+                if (auto value = AsInt32(json::parse(coins->Text()))) {
                     category.coinsAwarded = *value;
                 } else {
                     error("Category '" + category.displayName + "' has an unreadable coinsAwarded");
                 }
             }
-            auto files = categoryJson.find("levelFiles");
-            if (files != categoryJson.end() && files->is_array()) {
-                for (const json& file : *files) {
-                    if (!file.is_string()) {
+            auto files = Field(categoryJson, "levelFiles");
+            if (files && files->IsArray()) {
+                files->Elements([&](const JsonText::Value& file) {
+                    if (file.Text()[0] != '"') {
                         error("Category '" + category.displayName + "' names a level file that is not a text");
                         category.levelFiles.emplace_back(std::nullopt);
                         if (reading == LevelFileReading::OnFirstUse) category.levelFilePaths.emplace_back();
-                        continue;
+                        return;
                     }
-                    std::string path = JoinPath(assetsDir, file.get<std::string>());
+                    std::string path = JoinPath(assetsDir, JsonText::Unquote(file.Text()));
                     if (reading == LevelFileReading::OnFirstUse) {
                         category.levelFiles.emplace_back(std::string());
                         category.levelFilePaths.push_back(std::move(path));
-                        continue;
+                        return;
                     }
                     auto contents = ReadTextFile(path);
                     if (!contents) error("Cannot read level file " + path);
                     category.levelFiles.push_back(std::move(contents));
-                }
-            } else if (files != categoryJson.end()) {
+                });
+            } else if (files) {
                 error("Category '" + category.displayName + "' has a \"levelFiles\" value that is not an array");
             }
             pack.categoryInfos.push_back(std::move(category));
-        }
+        });
         manifest.packs.push_back(std::move(pack));
-    }
+    });
     return manifest;
 }
 
