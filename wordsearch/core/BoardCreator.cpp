@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 namespace WordSearch {
@@ -17,142 +19,253 @@ struct Step {
 constexpr std::array<Step, 4> DiagonalSteps{{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}};
 constexpr std::array<Step, 4> StraightSteps{{{-1, 0}, {0, 1}, {1, 0}, {0, -1}}};
 
-// The filter words and their reversals in a trie: reading a word backwards along a direction is
-// reading its reversal forwards, so four line orientations cover all eight directions.
-class FilterIndex {
+// Letters as small numbers, so that the grid, the filter index and the letter counts are flat
+// tables. 0 is the blank, and also the border around the grid. The letters of the filter words
+// get the first codes, so whether a letter can be part of a filter word is one comparison.
+using Code = std::uint16_t;
+constexpr Code BlankCode = 0;
+
+class Alphabet {
 public:
-    explicit FilterIndex(const std::vector<std::u16string>& words) {
-        std::size_t letters = 1;
-        for (const auto& word : words) letters += 2 * word.size();
-        nodes_.reserve(letters);
-        nodes_.emplace_back();
-        for (const auto& word : words) {
-            // a word holding a space can only match blank cells, which a finished board has none of
-            if (word.empty() || word.find(BlankCharacter) != std::u16string::npos) continue;
-            Insert(word);
-            Insert(std::u16string(word.rbegin(), word.rend()));
-            shortest_ = std::min(shortest_, static_cast<int>(word.size()));
-            longest_ = std::max(longest_, static_cast<int>(word.size()));
+    Alphabet() { latin_.fill(BlankCode); }
+    // The letter's code, given a new one on first sight.
+    Code Add(char16_t letter) {
+        if (letter >= latin_.size()) return AddOther(letter);
+        Code& code = latin_[letter];
+        if (code == BlankCode && letter != BlankCharacter) code = NewCode(letter);
+        return code;
+    }
+    // The codes of a UTF-8 text, appended to `out`.
+    void AddText(const std::string& text, std::vector<Code>& out) {
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            for (char letter : text) out.push_back(Add(static_cast<char16_t>(letter)));
+            return;
         }
+        for (char16_t letter : ToUtf16(text)) out.push_back(Add(letter));
     }
-    bool Empty() const { return longest_ == 0; }
-    // Whether `first` followed by `second` occurs in some word (either way round). No filter word
-    // of two letters or more can run through a cell along a line without such a pair.
-    bool MayPair(char16_t first, char16_t second) const {
-        const unsigned a = first - u'a';
-        const unsigned b = second - u'a';
-        if (a < 26 && b < 26) return pairs_[a * 26 + b];
-        return first != BlankCharacter && second != BlankCharacter;
+    std::vector<Code> Codes(const std::string& text) {
+        std::vector<Code> out;
+        out.reserve(text.size());
+        AddText(text, out);
+        return out;
     }
-    bool HasSingleLetter(char16_t letter) const {
-        const int child = Child(0, letter);
-        return child >= 0 && Terminal(child);
-    }
-    int Shortest() const { return shortest_; }
-    int Longest() const { return longest_; }
-    // The child of `node` for `letter`, or -1.
-    int Child(int node, char16_t letter) const {
-        if (letter >= u'a' && letter <= u'z') return nodes_[static_cast<std::size_t>(node)].lower[letter - u'a'];
-        auto found = otherChildren_.find(Key(node, letter));
-        return found == otherChildren_.end() ? -1 : found->second;
-    }
-    bool Terminal(int node) const { return nodes_[static_cast<std::size_t>(node)].terminal; }
+    char16_t Letter(Code code) const { return letters_[code]; }
+    std::size_t Size() const { return letters_.size(); }
 
 private:
-    struct Node {
-        std::array<int, 26> lower;
-        bool terminal = false;
-        Node() { lower.fill(-1); }
-    };
-    static std::uint64_t Key(int node, char16_t letter) { return (static_cast<std::uint64_t>(node) << 16) | letter; }
-    void Insert(const std::u16string& word) {
-        for (std::size_t i = 0; i + 1 < word.size(); ++i) {
-            const unsigned a = word[i] - u'a';
-            const unsigned b = word[i + 1] - u'a';
-            if (a < 26 && b < 26) pairs_[a * 26 + b] = true;
+    Code NewCode(char16_t letter) {
+        letters_.push_back(letter);
+        return static_cast<Code>(letters_.size() - 1);
+    }
+    Code AddOther(char16_t letter);
+    std::array<Code, 256> latin_;
+    std::unordered_map<char16_t, Code> others_;
+    std::vector<char16_t> letters_{BlankCharacter};
+};
+
+Code Alphabet::AddOther(char16_t letter) {
+    auto [found, added] = others_.try_emplace(letter, BlankCode);
+    if (added) found->second = NewCode(letter);
+    return found->second;
+}
+
+// The filter words and their reversals in a trie: reading a word backwards along a line is reading
+// its reversal forwards, so four line orientations cover all eight directions. The root's children
+// are a table by letter, every other node lists its children; the walks are rare (`MayCover`
+// rules out nearly every line first), so a cheap build matters more than a quick step.
+class FilterIndex {
+public:
+    // The border the grid needs around it for `MayCover` to read its windows.
+    static constexpr int GridBorder = 2;
+
+    // `alphabet` must be empty: the filter letters take its first codes.
+    FilterIndex(const std::vector<std::string>& words, Alphabet& alphabet) {
+        std::size_t bytes = 0;
+        for (const auto& word : words) bytes += word.size();
+        std::vector<Code> letters;  // the words one after another
+        letters.reserve(bytes);
+        std::vector<std::size_t> ends;
+        ends.reserve(words.size());
+        int shortest = 1 << 20;
+        for (const auto& word : words) {
+            const std::size_t begin = letters.size();
+            alphabet.AddText(word, letters);
+            const auto first = letters.begin() + static_cast<std::ptrdiff_t>(begin);
+            // a word holding a space can only match blank cells, which a finished board has none of
+            if (letters.size() == begin || std::find(first, letters.end(), BlankCode) != letters.end()) {
+                letters.resize(begin);
+                continue;
+            }
+            ends.push_back(letters.size());
+            longest_ = std::max(longest_, static_cast<int>(letters.size() - begin));
+            shortest = std::min(shortest, static_cast<int>(letters.size() - begin));
         }
+        letterCount_ = static_cast<unsigned>(alphabet.Size() - 1);
+        // A letter is one bit of a word, and every word holds three letters or more.
+        if (letterCount_ < 64 && shortest >= 3) {
+            trigramWidth_ = letterCount_ + 1;
+            trigrams_.assign(std::size_t{trigramWidth_} * trigramWidth_, 0);
+        }
+        rootChildren_.assign(std::size_t{letterCount_} + 1, 0);
+        nodes_.reserve(1 + 2 * letters.size());
+        nodes_.emplace_back();
+        std::size_t begin = 0;
+        for (std::size_t end : ends) {
+            const Code* wordBegin = letters.data() + begin;
+            const Code* wordEnd = letters.data() + end;
+            Insert(wordBegin, wordEnd);
+            Insert(std::make_reverse_iterator(wordEnd), std::make_reverse_iterator(wordBegin));
+            begin = end;
+        }
+    }
+
+    bool IsFilterLetter(Code code) const { return static_cast<unsigned>(code) - 1u < letterCount_; }
+    int Longest() const { return longest_; }
+
+    // False when no filter word can cover `centre` (a filter letter) along the line of `stride`:
+    // a word through the cell holds one of the three letter triples through it, and the triples
+    // of all words are kept as bits. Cheap and nearly always false, which spares the walks below.
+    bool MayCover(const Code* centre, int stride) const {
+        if (trigrams_.empty()) return true;  // too many letters or too short words: the walks decide
+        const unsigned before2 = OrBlank(centre[-2 * stride]);
+        const unsigned before = OrBlank(centre[-stride]);
+        const unsigned letter = *centre;
+        const unsigned after = OrBlank(centre[stride]);
+        const unsigned after2 = OrBlank(centre[2 * stride]);
+        const std::uint64_t hits = (trigrams_[before2 * trigramWidth_ + before] >> letter) |
+                                   (trigrams_[before * trigramWidth_ + letter] >> after) |
+                                   (trigrams_[letter * trigramWidth_ + after] >> after2);
+        return (hits & 1u) != 0;
+    }
+
+    // Whether a word reads from `cell` on in steps of `step`, at least `minLength` letters long.
+    // The letters run out at the grid's blank border at the latest.
+    bool WordFrom(const Code* cell, int step, int minLength) const {
+        if (!IsFilterLetter(*cell)) return false;
+        int node = rootChildren_[*cell];
+        for (int length = 1; node != 0; ++length) {
+            if (length >= minLength && nodes_[static_cast<std::size_t>(node)].terminal) return true;
+            cell += step;
+            if (!IsFilterLetter(*cell)) return false;
+            node = Child(node, *cell);
+        }
+        return false;
+    }
+
+private:
+    // Node 0 is the root, so 0 also means no node.
+    struct Node {
+        int firstChild = 0;
+        int nextSibling = 0;
+        Code letter = BlankCode;
+        bool terminal = false;
+    };
+    // A blank or a letter of no filter word reads as 0, whose triples are all empty.
+    unsigned OrBlank(Code code) const { return IsFilterLetter(code) ? code : 0u; }
+    int Child(int node, Code letter) const {
+        int child = nodes_[static_cast<std::size_t>(node)].firstChild;
+        while (child != 0 && nodes_[static_cast<std::size_t>(child)].letter != letter)
+            child = nodes_[static_cast<std::size_t>(child)].nextSibling;
+        return child;
+    }
+    template <typename Iterator>
+    void Insert(Iterator begin, Iterator end) {
         int node = 0;
-        for (char16_t letter : word) {
-            int child = Child(node, letter);
-            if (child < 0) {
+        unsigned before2 = 0;
+        unsigned before = 0;
+        for (Iterator letter = begin; letter != end; ++letter) {
+            if (before2 != 0 && !trigrams_.empty())
+                trigrams_[before2 * trigramWidth_ + before] |= std::uint64_t{1} << *letter;
+            before2 = before;
+            before = *letter;
+            int child = node == 0 ? rootChildren_[*letter] : Child(node, *letter);
+            if (child == 0) {
                 child = static_cast<int>(nodes_.size());
-                nodes_.emplace_back();
-                if (letter >= u'a' && letter <= u'z') nodes_[static_cast<std::size_t>(node)].lower[letter - u'a'] = child;
-                else otherChildren_[Key(node, letter)] = child;
+                Node& added = nodes_.emplace_back();
+                added.letter = *letter;
+                if (node == 0) {
+                    rootChildren_[*letter] = child;
+                } else {
+                    added.nextSibling = nodes_[static_cast<std::size_t>(node)].firstChild;
+                    nodes_[static_cast<std::size_t>(node)].firstChild = child;
+                }
             }
             node = child;
         }
         nodes_[static_cast<std::size_t>(node)].terminal = true;
     }
-    std::vector<Node> nodes_;
-    std::unordered_map<std::uint64_t, int> otherChildren_;
-    std::array<bool, 26 * 26> pairs_{};
-    int shortest_ = 1 << 20;
+
+    unsigned letterCount_ = 0;
     int longest_ = 0;
+    std::vector<int> rootChildren_;  // by letter
+    std::vector<Node> nodes_;
+    unsigned trigramWidth_ = 0;
+    std::vector<std::uint64_t> trigrams_;  // by first and second letter: the third letters as bits
 };
 
-// The grid while it is built: flat cells, row-major.
+// The grid while it is built: row-major codes inside a border of blanks, so a run of letters along
+// any line ends at a blank without a bounds test.
 struct Grid {
+    static constexpr int Border = FilterIndex::GridBorder;
     int rows = 0;
     int cols = 0;
-    std::vector<char16_t> cells;
+    int stride = 0;  // cols plus both borders
+    std::vector<Code> cells;
+    // Cell steps of the four line orientations: across, down and the two diagonals.
+    std::array<int, 4> lineStrides{};
 
-    char16_t& At(int row, int col) { return cells[static_cast<std::size_t>(row * cols + col)]; }
-    char16_t At(int row, int col) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
+    Grid() = default;
+    Grid(int rowCount, int colCount)
+        : rows(rowCount), cols(colCount), stride(colCount + 2 * Border),
+          cells(static_cast<std::size_t>((rowCount + 2 * Border) * (colCount + 2 * Border)), BlankCode),
+          lineStrides{1, stride, stride + 1, stride - 1} {}
+    int Index(int row, int col) const { return (row + Border) * stride + col + Border; }
+    Code& At(int row, int col) { return cells[static_cast<std::size_t>(Index(row, col))]; }
+    Code At(int row, int col) const { return cells[static_cast<std::size_t>(Index(row, col))]; }
 };
 
-constexpr std::array<Step, 4> LineOrientations{{{0, 1}, {1, 0}, {1, 1}, {1, -1}}};
-
-// How many steps from (row, col) along `step` stay on the board, at most `limit`.
-int StepsInside(const Grid& grid, int row, int col, Step step, int limit) {
-    int steps = limit;
-    if (step.row > 0) steps = std::min(steps, grid.rows - 1 - row);
-    if (step.row < 0) steps = std::min(steps, row);
-    if (step.col > 0) steps = std::min(steps, grid.cols - 1 - col);
-    if (step.col < 0) steps = std::min(steps, col);
-    return steps;
+// Whether a filter word reads through `centre` (a filter letter) along the line of `stride`.
+bool FilterWordAlong(const FilterIndex& filters, const Code* centre, int stride) {
+    if (!filters.MayCover(centre, stride)) return false;
+    // A match covers the cell. The trie holds every word both ways round, so walk from whichever
+    // side has fewer places to begin at: while filling, the cells ahead are blank.
+    const int reach = filters.Longest() - 1;
+    int ahead = 0;
+    while (ahead < reach && filters.IsFilterLetter(centre[(ahead + 1) * stride])) ++ahead;
+    int back = 0;
+    while (back < ahead && filters.IsFilterLetter(centre[-(back + 1) * stride])) ++back;
+    if (back < ahead) {
+        for (int begin = -back; begin <= 0; ++begin)
+            if (filters.WordFrom(centre + begin * stride, stride, 1 - begin)) return true;
+    } else {
+        for (int end = 0; end <= ahead; ++end)
+            if (filters.WordFrom(centre + end * stride, -stride, 1 + end)) return true;
+    }
+    return false;
 }
 
-bool FilterWordThrough(const FilterIndex& filters, const Grid& grid, int row, int col) {
-    if (filters.Empty() || grid.At(row, col) == BlankCharacter) return false;
-    const int reach = filters.Longest() - 1;
-    const char16_t* centre = grid.cells.data() + row * grid.cols + col;
-    if (filters.HasSingleLetter(*centre)) return true;
-    for (const Step& step : LineOrientations) {
-        const int stride = step.row * grid.cols + step.col;
-        const int backLimit = StepsInside(grid, row, col, {-step.row, -step.col}, reach);
-        const int aheadLimit = StepsInside(grid, row, col, step, reach);
-        const bool pairBehind = backLimit > 0 && filters.MayPair(centre[-stride], *centre);
-        const bool pairAhead = aheadLimit > 0 && filters.MayPair(*centre, centre[stride]);
-        if (!pairBehind && !pairAhead) continue;
-        // the run of letters through the cell along this line, as far as a filter word could reach
-        int back = 0;
-        while (back < backLimit && centre[-(back + 1) * stride] != BlankCharacter) ++back;
-        int ahead = 0;
-        while (ahead < aheadLimit && centre[(ahead + 1) * stride] != BlankCharacter) ++ahead;
-        if (back + ahead + 1 < filters.Shortest()) continue;
-        // A match covers the cell. The trie holds every word both ways round, so walk from
-        // whichever side has fewer places to begin at: while filling, the cells ahead are blank.
-        if (ahead <= back) {
-            for (int end = 0; end <= ahead; ++end) {
-                int node = 0;
-                for (int offset = end; offset >= -back; --offset) {
-                    node = filters.Child(node, centre[offset * stride]);
-                    if (node < 0) break;
-                    if (offset <= 0 && filters.Terminal(node)) return true;
-                }
-            }
-        } else {
-            for (int begin = -back; begin <= 0; ++begin) {
-                int node = 0;
-                for (int offset = begin; offset <= ahead; ++offset) {
-                    node = filters.Child(node, centre[offset * stride]);
-                    if (node < 0) break;
-                    if (offset >= 0 && filters.Terminal(node)) return true;
-                }
-            }
-        }
-    }
+// Whether a filter word reads through the cell at `index` in a straight line, along any line but
+// the one of `skipStride`.
+bool FilterWordThrough(const FilterIndex& filters, const Grid& grid, int index, int skipStride = 0) {
+    const Code* centre = grid.cells.data() + index;
+    if (!filters.IsFilterLetter(*centre)) return false;
+    for (int stride : grid.lineStrides)
+        if (stride != skipStride && FilterWordAlong(filters, centre, stride)) return true;
+    return false;
+}
+
+// Whether a filter word reads along a word's own line through one of the cells it wrote, given as
+// offsets from `start` in steps of `step`, ascending. The grid held no filter word before the
+// word, so every match on that line covers a written cell: one pass along the line serves them
+// all.
+bool FilterWordOnPath(const FilterIndex& filters, const Code* start, int step, const int* written, int writtenCount) {
+    const int firstWritten = written[0];
+    const int lastWritten = written[writtenCount - 1];
+    int begin = firstWritten;
+    while (begin > firstWritten - (filters.Longest() - 1) && filters.IsFilterLetter(start[(begin - 1) * step]))
+        --begin;
+    for (; begin <= lastWritten; ++begin)
+        if (filters.WordFrom(start + begin * step, step, std::max(1, firstWritten - begin + 1))) return true;
     return false;
 }
 
@@ -167,27 +280,34 @@ class Generator {
 public:
     // `order` lists the words to place, longest first.
     Generator(const BoardConfig& config, const std::vector<std::size_t>& order, Random& random)
-        : config_(config), random_(random), filterLetters_(ToFilterLetters(config.filterWords)), filters_(filterLetters_) {
-        grid_.rows = config.rowSize;
-        grid_.cols = config.columnSize;
-        grid_.cells.assign(static_cast<std::size_t>(grid_.rows * grid_.cols), BlankCharacter);
-        candidates_.resize(grid_.cells.size());
-        tried_.resize(grid_.cells.size());
+        : grid_(config.rowSize, config.columnSize), config_(config), random_(random),
+          filters_(config.filterWords, alphabet_) {
+        const int cellCount = grid_.rows * grid_.cols;
+        gridIndex_.resize(static_cast<std::size_t>(cellCount));
+        for (int cell = 0; cell < cellCount; ++cell)
+            gridIndex_[static_cast<std::size_t>(cell)] = grid_.Index(cell / grid_.cols, cell % grid_.cols);
+        candidates_.resize(static_cast<std::size_t>(cellCount));
+        tried_.resize(static_cast<std::size_t>(cellCount));
         const int longestSide = std::max(config.rowSize, config.columnSize);
         for (std::size_t index : order) {
             Word word;
             word.listIndex = index;
             word.placedText = RemoveSpaces(config.words[index]);
-            word.letters = ToUtf16(word.placedText);
+            word.letters = alphabet_.Codes(word.placedText);
             const int length = static_cast<int>(word.letters.size());
             // a word longer than both sides can never fit: it is not tried at all
             if (length > 0 && length <= longestSide) words_.push_back(std::move(word));
         }
+        written_.resize(static_cast<std::size_t>(longestSide));
+        fillLetters_ = alphabet_.Codes(config.randomCharacters);
+        letterCounts_.resize(alphabet_.Size());
     }
 
     // One attempt from an empty grid; returns how many words it placed.
     int PlaceWordsOnBoard() {
-        std::fill(grid_.cells.begin(), grid_.cells.end(), BlankCharacter);
+        std::fill(grid_.cells.begin(), grid_.cells.end(), BlankCode);
+        std::fill(letterCounts_.begin(), letterCounts_.end(), 0);
+        blankCount_ = grid_.rows * grid_.cols;
         placed_.clear();
         for (std::size_t i = 0; i < words_.size(); ++i) PlaceWordOnBoard(static_cast<int>(i));
         return static_cast<int>(placed_.size());
@@ -196,28 +316,27 @@ public:
     // Fills every blank cell with a letter that completes no filter word. False when some cell
     // cannot take any letter.
     bool Fill() {
-        const std::u16string letters = ToUtf16(config_.randomCharacters);
-        std::u16string remaining;
         for (int row = 0; row < grid_.rows; ++row) {
             for (int col = 0; col < grid_.cols; ++col) {
-                char16_t& cell = grid_.At(row, col);
-                if (cell != BlankCharacter) continue;
+                const int index = grid_.Index(row, col);
+                Code& cell = grid_.cells[static_cast<std::size_t>(index)];
+                if (cell != BlankCode) continue;
                 // Drawing from the full set first is the same draw as from a fresh copy; the copy
                 // is only made once a letter has been refused.
                 bool placed = false;
-                if (!letters.empty()) {
-                    cell = letters[random_.Below(static_cast<std::uint32_t>(letters.size()))];
-                    placed = !FilterWordThrough(filters_, grid_, row, col);
+                if (!fillLetters_.empty()) {
+                    cell = fillLetters_[random_.Below(static_cast<std::uint32_t>(fillLetters_.size()))];
+                    placed = !FilterWordThrough(filters_, grid_, index);
                     if (!placed) {
-                        remaining = letters;
-                        remaining.erase(remaining.find(cell), 1);
+                        remaining_ = fillLetters_;
+                        remaining_.erase(std::find(remaining_.begin(), remaining_.end(), cell));
                     }
                 }
-                while (!placed && !remaining.empty()) {
-                    const std::size_t pick = random_.Below(static_cast<std::uint32_t>(remaining.size()));
-                    cell = remaining[pick];
-                    remaining.erase(pick, 1);
-                    placed = !FilterWordThrough(filters_, grid_, row, col);
+                while (!placed && !remaining_.empty()) {
+                    const std::size_t pick = random_.Below(static_cast<std::uint32_t>(remaining_.size()));
+                    cell = remaining_[pick];
+                    remaining_.erase(remaining_.begin() + static_cast<std::ptrdiff_t>(pick));
+                    placed = !FilterWordThrough(filters_, grid_, index);
                 }
                 if (!placed) return false;
             }
@@ -230,9 +349,11 @@ public:
         board.rowSize = grid.rows;
         board.columnSize = grid.cols;
         board.boardCharacters.reserve(static_cast<std::size_t>(grid.rows));
-        for (int row = 0; row < grid.rows; ++row)
-            board.boardCharacters.emplace_back(grid.cells.begin() + row * grid.cols,
-                                               grid.cells.begin() + (row + 1) * grid.cols);
+        for (int row = 0; row < grid.rows; ++row) {
+            std::u16string& line = board.boardCharacters.emplace_back(static_cast<std::size_t>(grid.cols), BlankCharacter);
+            for (int col = 0; col < grid.cols; ++col)
+                line[static_cast<std::size_t>(col)] = alphabet_.Letter(grid.At(row, col));
+        }
         for (const auto& word : placed) {
             const Word& source = words_[static_cast<std::size_t>(word.wordIndex)];
             board.usedWords.push_back(config_.words[source.listIndex]);
@@ -252,30 +373,24 @@ public:
     std::vector<PlacedWord> placed_;
 
 private:
-    static std::vector<std::u16string> ToFilterLetters(const std::vector<std::string>& words) {
-        std::vector<std::u16string> out;
-        for (const auto& word : words)
-            if (!word.empty()) out.push_back(ToUtf16(word));
-        return out;
-    }
-
     void PlaceWordOnBoard(int wordIndex) {
-        const std::u16string& word = words_[static_cast<std::size_t>(wordIndex)].letters;
+        const std::vector<Code>& word = words_[static_cast<std::size_t>(wordIndex)].letters;
         const int length = static_cast<int>(word.size());
-        const char16_t first = word[0];
-        const char16_t* cells = grid_.cells.data();
-        const int cellCount = static_cast<int>(grid_.cells.size());
-        auto isCandidate = [&](int cell) { return cells[cell] == BlankCharacter || cells[cell] == first; };
-        int candidateCount = 0;
-        for (int cell = 0; cell < cellCount; ++cell)
-            candidateCount += (cells[cell] == BlankCharacter) | (cells[cell] == first);
+        const Code first = word[0];
+        Code* cells = grid_.cells.data();
+        const int* gridIndex = gridIndex_.data();
+        const int cellCount = grid_.rows * grid_.cols;
+        auto isCandidate = [&](int cell) {
+            const Code letter = cells[gridIndex[cell]];
+            return letter == BlankCode || letter == first;
+        };
+        int candidateCount = blankCount_ + letterCounts_[first];
         // Starts are drawn uniformly from the untried candidates: by rejection while they are
         // plentiful (no list to build), from an explicit list once few are left.
         tried_.assign(tried_.size(), false);
         int* candidates = candidates_.data();
         bool listed = false;
-        int written[64];
-        std::vector<int> writtenLong;
+        int* written = written_.data();
         while (candidateCount > 0) {
             int cell = 0;
             if (!listed && candidateCount * 4 < cellCount) {
@@ -296,6 +411,7 @@ private:
             --candidateCount;
             const int startRow = cell / grid_.cols;
             const int startCol = cell % grid_.cols;
+            Code* start = cells + gridIndex[cell];
 
             std::array<Step, 4> steps = random_.Range(0, 100) < 75 ? DiagonalSteps : StraightSteps;
             std::size_t stepsLeft = steps.size();
@@ -307,41 +423,38 @@ private:
                 const int endRow = startRow + (length - 1) * step.row;
                 const int endCol = startCol + (length - 1) * step.col;
                 if (endRow < 0 || endCol < 0 || endRow >= grid_.rows || endCol >= grid_.cols) continue;
+                const int cellStep = step.row * grid_.stride + step.col;
 
                 bool fits = true;
                 bool anyBlank = false;
                 for (int i = 0; i < length && fits; ++i) {
-                    const char16_t letter = grid_.At(startRow + i * step.row, startCol + i * step.col);
-                    if (letter == BlankCharacter) anyBlank = true;
+                    const Code letter = start[i * cellStep];
+                    if (letter == BlankCode) anyBlank = true;
                     else fits = letter == word[static_cast<std::size_t>(i)];
                 }
                 if (!fits || !anyBlank) continue;
 
-                int* writtenCells = written;
-                if (length > 64) {
-                    writtenLong.resize(static_cast<std::size_t>(length));
-                    writtenCells = writtenLong.data();
-                }
                 int writtenCount = 0;
                 for (int i = 0; i < length; ++i) {
-                    char16_t& letter = grid_.At(startRow + i * step.row, startCol + i * step.col);
-                    if (letter == BlankCharacter) {
-                        letter = word[static_cast<std::size_t>(i)];
-                        writtenCells[writtenCount++] = i;
+                    if (start[i * cellStep] == BlankCode) {
+                        start[i * cellStep] = word[static_cast<std::size_t>(i)];
+                        written[writtenCount++] = i;
                     }
                 }
                 // The grid held no filter word before this word, so any new one runs through a
-                // cell written just now: testing those cells is the same as testing the path.
-                bool spellsFilterWord = false;
+                // cell written just now.
+                bool spellsFilterWord = FilterWordOnPath(filters_, start, cellStep, written, writtenCount);
+                const int pathStride = cellStep < 0 ? -cellStep : cellStep;
                 for (int w = 0; w < writtenCount && !spellsFilterWord; ++w)
-                    spellsFilterWord = FilterWordThrough(filters_, grid_, startRow + writtenCells[w] * step.row,
-                                                         startCol + writtenCells[w] * step.col);
+                    spellsFilterWord = FilterWordThrough(filters_, grid_,
+                                                         static_cast<int>(start - cells) + written[w] * cellStep,
+                                                         pathStride);
                 if (spellsFilterWord) {
-                    for (int w = 0; w < writtenCount; ++w)
-                        grid_.At(startRow + writtenCells[w] * step.row, startCol + writtenCells[w] * step.col) =
-                            BlankCharacter;
+                    for (int w = 0; w < writtenCount; ++w) start[written[w] * cellStep] = BlankCode;
                     continue;
                 }
+                blankCount_ -= writtenCount;
+                for (int w = 0; w < writtenCount; ++w) ++letterCounts_[word[static_cast<std::size_t>(written[w])]];
                 placed_.push_back({wordIndex, startRow, startCol, step});
                 return;
             }
@@ -350,16 +463,22 @@ private:
 
     const BoardConfig& config_;
     Random& random_;
-    std::vector<std::u16string> filterLetters_;
+    Alphabet alphabet_;  // before the index, which takes its first codes
     FilterIndex filters_;
     struct Word {
         std::size_t listIndex = 0;  // in config.words
         std::string placedText;     // spaces removed
-        std::u16string letters;     // the same as grid letters
+        std::vector<Code> letters;
     };
     std::vector<Word> words_;  // the words that can fit, longest first
+    std::vector<Code> fillLetters_;
+    std::vector<Code> remaining_;
+    std::vector<int> gridIndex_;  // grid index of each cell, row by row
     std::vector<int> candidates_;
     std::vector<char> tried_;
+    std::vector<int> written_;
+    std::vector<int> letterCounts_;  // by letter, on the grid
+    int blankCount_ = 0;
 };
 
 }  // namespace
@@ -431,20 +550,15 @@ std::optional<Board> BoardCreator::Generate(const BoardConfig& config, Random& r
 
 bool BoardCreator::CheckForFilterWord(const BoardConfig& config, const Board& board, Position position) {
     if (!board.Contains(position)) return false;
-    std::vector<std::u16string> letters;
-    for (const auto& word : config.filterWords)
-        if (!word.empty()) letters.push_back(ToUtf16(word));
-    const FilterIndex filters(letters);
-    Grid grid;
-    grid.rows = board.rowSize;
-    grid.cols = board.columnSize;
-    grid.cells.assign(static_cast<std::size_t>(grid.rows * grid.cols), BlankCharacter);
+    Alphabet alphabet;
+    const FilterIndex filters(config.filterWords, alphabet);
+    Grid grid(board.rowSize, board.columnSize);
     for (int row = 0; row < grid.rows && row < static_cast<int>(board.boardCharacters.size()); ++row) {
         const auto& line = board.boardCharacters[static_cast<std::size_t>(row)];
         for (int col = 0; col < grid.cols && col < static_cast<int>(line.size()); ++col)
-            grid.At(row, col) = line[static_cast<std::size_t>(col)];
+            grid.At(row, col) = alphabet.Add(line[static_cast<std::size_t>(col)]);
     }
-    return FilterWordThrough(filters, grid, position.row, position.col);
+    return FilterWordThrough(filters, grid, grid.Index(position.row, position.col));
 }
 
 std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::u16string>& boardCharacters,
