@@ -21,19 +21,21 @@ constexpr std::array<Step, 4> StraightSteps{{{-1, 0}, {0, 1}, {1, 0}, {0, -1}}};
 
 // Letters as small numbers, so that the grid, the filter index and the letter counts are flat
 // tables. 0 is the blank, and also the border around the grid. The letters of the filter words
-// get the first codes, so whether a letter can be part of a filter word is one comparison.
+// take the first codes, so whether a letter can be part of a filter word is one comparison.
 using Code = std::uint16_t;
 constexpr Code BlankCode = 0;
 
 class Alphabet {
 public:
-    Alphabet() { latin_.fill(BlankCode); }
+    Alphabet() {
+        latin_.fill(BlankCode);
+        letters_.reserve(64);
+        letters_.push_back(BlankCharacter);
+    }
     // The letter's code, given a new one on first sight.
     Code Add(char16_t letter) {
-        if (letter >= latin_.size()) return AddOther(letter);
-        Code& code = latin_[letter];
-        if (code == BlankCode && letter != BlankCharacter) code = NewCode(letter);
-        return code;
+        if (letter < latin_.size() && latin_[letter] != BlankCode) return latin_[letter];
+        return AddNew(letter);
     }
     // The codes of a UTF-8 text, appended to `out`.
     void AddText(const std::string& text, std::vector<Code>& out) {
@@ -43,50 +45,40 @@ public:
         }
         for (char16_t letter : ToUtf16(text)) out.push_back(Add(letter));
     }
-    std::vector<Code> Codes(const std::string& text) {
-        std::vector<Code> out;
-        out.reserve(text.size());
-        AddText(text, out);
-        return out;
-    }
     char16_t Letter(Code code) const { return letters_[code]; }
     std::size_t Size() const { return letters_.size(); }
 
 private:
-    Code NewCode(char16_t letter) {
-        letters_.push_back(letter);
-        return static_cast<Code>(letters_.size() - 1);
+    // Out of line, so that the common case above stays small enough to inline.
+    [[gnu::noinline]] Code AddNew(char16_t letter) {
+        if (letter == BlankCharacter) return BlankCode;
+        Code& code = letter < latin_.size() ? latin_[letter] : others_[letter];
+        if (code == BlankCode) {
+            code = static_cast<Code>(letters_.size());
+            letters_.push_back(letter);
+        }
+        return code;
     }
-    Code AddOther(char16_t letter);
     std::array<Code, 256> latin_;
     std::unordered_map<char16_t, Code> others_;
-    std::vector<char16_t> letters_{BlankCharacter};
+    std::vector<char16_t> letters_;
 };
 
-Code Alphabet::AddOther(char16_t letter) {
-    auto [found, added] = others_.try_emplace(letter, BlankCode);
-    if (added) found->second = NewCode(letter);
-    return found->second;
-}
+// The filter words that can match at all, as codes one after another. Read before anything else,
+// so that their letters take the first codes.
+struct FilterWords {
+    std::vector<Code> letters;
+    std::vector<std::size_t> ends;
+    unsigned letterCount = 0;  // distinct letters
+    int shortest = 0;
+    int longest = 0;
 
-// The filter words and their reversals in a trie: reading a word backwards along a line is reading
-// its reversal forwards, so four line orientations cover all eight directions. The root's children
-// are a table by letter, every other node lists its children; the walks are rare (`MayCover`
-// rules out nearly every line first), so a cheap build matters more than a quick step.
-class FilterIndex {
-public:
-    // The border the grid needs around it for `MayCover` to read its windows.
-    static constexpr int GridBorder = 2;
-
-    // `alphabet` must be empty: the filter letters take its first codes.
-    FilterIndex(const std::vector<std::string>& words, Alphabet& alphabet) {
+    FilterWords(const std::vector<std::string>& words, Alphabet& alphabet) {
         std::size_t bytes = 0;
         for (const auto& word : words) bytes += word.size();
-        std::vector<Code> letters;  // the words one after another
         letters.reserve(bytes);
-        std::vector<std::size_t> ends;
         ends.reserve(words.size());
-        int shortest = 1 << 20;
+        shortest = 1 << 20;
         for (const auto& word : words) {
             const std::size_t begin = letters.size();
             alphabet.AddText(word, letters);
@@ -97,22 +89,37 @@ public:
                 continue;
             }
             ends.push_back(letters.size());
-            longest_ = std::max(longest_, static_cast<int>(letters.size() - begin));
+            longest = std::max(longest, static_cast<int>(letters.size() - begin));
             shortest = std::min(shortest, static_cast<int>(letters.size() - begin));
         }
-        letterCount_ = static_cast<unsigned>(alphabet.Size() - 1);
+        letterCount = static_cast<unsigned>(alphabet.Size() - 1);
+    }
+};
+
+// The filter words and their reversals in a trie: reading a word backwards along a line is reading
+// its reversal forwards, so four line orientations cover all eight directions. The root's children
+// are a table by letter, every other node lists its children; the walks are rare (`MayCover`
+// rules out nearly every line first), so a cheap build matters more than a quick step.
+class FilterIndex {
+public:
+    // The border the grid needs around it for `MayCover` to read its windows.
+    static constexpr int GridBorder = 2;
+
+    FilterIndex() = default;
+    // `alphabetSize`: every code the grid can hold is below it.
+    FilterIndex(const FilterWords& words, std::size_t alphabetSize)
+        : letterCount_(words.letterCount), longest_(words.longest) {
         // A letter is one bit of a word, and every word holds three letters or more.
-        if (letterCount_ < 64 && shortest >= 3) {
-            trigramWidth_ = letterCount_ + 1;
-            trigrams_.assign(std::size_t{trigramWidth_} * trigramWidth_, 0);
+        if (alphabetSize <= 64 && words.shortest >= 3) {
+            trigramWidth_ = static_cast<unsigned>(alphabetSize);
+            trigrams_.assign(alphabetSize * alphabetSize, 0);
         }
-        rootChildren_.assign(std::size_t{letterCount_} + 1, 0);
-        nodes_.reserve(1 + 2 * letters.size());
-        nodes_.emplace_back();
+        rootChildren_.assign(alphabetSize, 0);
+        nodes_.resize(1 + 2 * words.letters.size());
         std::size_t begin = 0;
-        for (std::size_t end : ends) {
-            const Code* wordBegin = letters.data() + begin;
-            const Code* wordEnd = letters.data() + end;
+        for (std::size_t end : words.ends) {
+            const Code* wordBegin = words.letters.data() + begin;
+            const Code* wordEnd = words.letters.data() + end;
             Insert(wordBegin, wordEnd);
             Insert(std::make_reverse_iterator(wordEnd), std::make_reverse_iterator(wordBegin));
             begin = end;
@@ -127,11 +134,11 @@ public:
     // of all words are kept as bits. Cheap and nearly always false, which spares the walks below.
     bool MayCover(const Code* centre, int stride) const {
         if (trigrams_.empty()) return true;  // too many letters or too short words: the walks decide
-        const unsigned before2 = OrBlank(centre[-2 * stride]);
-        const unsigned before = OrBlank(centre[-stride]);
+        const unsigned before2 = centre[-2 * stride];
+        const unsigned before = centre[-stride];
         const unsigned letter = *centre;
-        const unsigned after = OrBlank(centre[stride]);
-        const unsigned after2 = OrBlank(centre[2 * stride]);
+        const unsigned after = centre[stride];
+        const unsigned after2 = centre[2 * stride];
         const std::uint64_t hits = (trigrams_[before2 * trigramWidth_ + before] >> letter) |
                                    (trigrams_[before * trigramWidth_ + letter] >> after) |
                                    (trigrams_[letter * trigramWidth_ + after] >> after2);
@@ -139,14 +146,12 @@ public:
     }
 
     // Whether a word reads from `cell` on in steps of `step`, at least `minLength` letters long.
-    // The letters run out at the grid's blank border at the latest.
+    // No word holds a blank, so the walk ends at the grid's border at the latest.
     bool WordFrom(const Code* cell, int step, int minLength) const {
-        if (!IsFilterLetter(*cell)) return false;
         int node = rootChildren_[*cell];
         for (int length = 1; node != 0; ++length) {
             if (length >= minLength && nodes_[static_cast<std::size_t>(node)].terminal) return true;
             cell += step;
-            if (!IsFilterLetter(*cell)) return false;
             node = Child(node, *cell);
         }
         return false;
@@ -160,8 +165,6 @@ private:
         Code letter = BlankCode;
         bool terminal = false;
     };
-    // A blank or a letter of no filter word reads as 0, whose triples are all empty.
-    unsigned OrBlank(Code code) const { return IsFilterLetter(code) ? code : 0u; }
     int Child(int node, Code letter) const {
         int child = nodes_[static_cast<std::size_t>(node)].firstChild;
         while (child != 0 && nodes_[static_cast<std::size_t>(child)].letter != letter)
@@ -180,8 +183,8 @@ private:
             before = *letter;
             int child = node == 0 ? rootChildren_[*letter] : Child(node, *letter);
             if (child == 0) {
-                child = static_cast<int>(nodes_.size());
-                Node& added = nodes_.emplace_back();
+                child = nodeCount_++;
+                Node& added = nodes_[static_cast<std::size_t>(child)];
                 added.letter = *letter;
                 if (node == 0) {
                     rootChildren_[*letter] = child;
@@ -199,6 +202,7 @@ private:
     int longest_ = 0;
     std::vector<int> rootChildren_;  // by letter
     std::vector<Node> nodes_;
+    int nodeCount_ = 1;
     unsigned trigramWidth_ = 0;
     std::vector<std::uint64_t> trigrams_;  // by first and second letter: the third letters as bits
 };
@@ -224,11 +228,11 @@ struct Grid {
     Code At(int row, int col) const { return cells[static_cast<std::size_t>(Index(row, col))]; }
 };
 
-// Whether a filter word reads through `centre` (a filter letter) along the line of `stride`.
-bool FilterWordAlong(const FilterIndex& filters, const Code* centre, int stride) {
-    if (!filters.MayCover(centre, stride)) return false;
-    // A match covers the cell. The trie holds every word both ways round, so walk from whichever
-    // side has fewer places to begin at: while filling, the cells ahead are blank.
+// The exact test behind `MayCover`: whether a filter word reads through `centre` along the line of
+// `stride`.
+bool WalkThrough(const FilterIndex& filters, const Code* centre, int stride) {
+    // The trie holds every word both ways round, so walk from whichever side has fewer places to
+    // begin at: while filling, the cells ahead are blank.
     const int reach = filters.Longest() - 1;
     int ahead = 0;
     while (ahead < reach && filters.IsFilterLetter(centre[(ahead + 1) * stride])) ++ahead;
@@ -250,7 +254,8 @@ bool FilterWordThrough(const FilterIndex& filters, const Grid& grid, int index, 
     const Code* centre = grid.cells.data() + index;
     if (!filters.IsFilterLetter(*centre)) return false;
     for (int stride : grid.lineStrides)
-        if (stride != skipStride && FilterWordAlong(filters, centre, stride)) return true;
+        if (stride != skipStride && filters.MayCover(centre, stride) && WalkThrough(filters, centre, stride))
+            return true;
     return false;
 }
 
@@ -281,7 +286,7 @@ public:
     // `order` lists the words to place, longest first.
     Generator(const BoardConfig& config, const std::vector<std::size_t>& order, Random& random)
         : grid_(config.rowSize, config.columnSize), config_(config), random_(random),
-          filters_(config.filterWords, alphabet_) {
+          filterWords_(config.filterWords, alphabet_) {
         const int cellCount = grid_.rows * grid_.cols;
         gridIndex_.resize(static_cast<std::size_t>(cellCount));
         for (int cell = 0; cell < cellCount; ++cell)
@@ -289,18 +294,23 @@ public:
         candidates_.resize(static_cast<std::size_t>(cellCount));
         tried_.resize(static_cast<std::size_t>(cellCount));
         const int longestSide = std::max(config.rowSize, config.columnSize);
+        words_.reserve(order.size());
         for (std::size_t index : order) {
             Word word;
             word.listIndex = index;
             word.placedText = RemoveSpaces(config.words[index]);
-            word.letters = alphabet_.Codes(word.placedText);
-            const int length = static_cast<int>(word.letters.size());
+            word.begin = wordLetters_.size();
+            alphabet_.AddText(word.placedText, wordLetters_);
+            word.length = static_cast<int>(wordLetters_.size() - word.begin);
             // a word longer than both sides can never fit: it is not tried at all
-            if (length > 0 && length <= longestSide) words_.push_back(std::move(word));
+            if (word.length > 0 && word.length <= longestSide) words_.push_back(std::move(word));
+            else wordLetters_.resize(word.begin);
         }
+        placed_.reserve(words_.size());
         written_.resize(static_cast<std::size_t>(longestSide));
-        fillLetters_ = alphabet_.Codes(config.randomCharacters);
+        alphabet_.AddText(config.randomCharacters, fillLetters_);
         letterCounts_.resize(alphabet_.Size());
+        filters_ = FilterIndex(filterWords_, alphabet_.Size());
     }
 
     // One attempt from an empty grid; returns how many words it placed.
@@ -354,6 +364,8 @@ public:
             for (int col = 0; col < grid.cols; ++col)
                 line[static_cast<std::size_t>(col)] = alphabet_.Letter(grid.At(row, col));
         }
+        board.usedWords.reserve(placed.size());
+        board.wordPlacements.reserve(placed.size());
         for (const auto& word : placed) {
             const Word& source = words_[static_cast<std::size_t>(word.wordIndex)];
             board.usedWords.push_back(config_.words[source.listIndex]);
@@ -374,8 +386,9 @@ public:
 
 private:
     void PlaceWordOnBoard(int wordIndex) {
-        const std::vector<Code>& word = words_[static_cast<std::size_t>(wordIndex)].letters;
-        const int length = static_cast<int>(word.size());
+        const Word& placing = words_[static_cast<std::size_t>(wordIndex)];
+        const Code* word = wordLetters_.data() + placing.begin;
+        const int length = placing.length;
         const Code first = word[0];
         Code* cells = grid_.cells.data();
         const int* gridIndex = gridIndex_.data();
@@ -430,14 +443,14 @@ private:
                 for (int i = 0; i < length && fits; ++i) {
                     const Code letter = start[i * cellStep];
                     if (letter == BlankCode) anyBlank = true;
-                    else fits = letter == word[static_cast<std::size_t>(i)];
+                    else fits = letter == word[i];
                 }
                 if (!fits || !anyBlank) continue;
 
                 int writtenCount = 0;
                 for (int i = 0; i < length; ++i) {
                     if (start[i * cellStep] == BlankCode) {
-                        start[i * cellStep] = word[static_cast<std::size_t>(i)];
+                        start[i * cellStep] = word[i];
                         written[writtenCount++] = i;
                     }
                 }
@@ -454,7 +467,7 @@ private:
                     continue;
                 }
                 blankCount_ -= writtenCount;
-                for (int w = 0; w < writtenCount; ++w) ++letterCounts_[word[static_cast<std::size_t>(written[w])]];
+                for (int w = 0; w < writtenCount; ++w) ++letterCounts_[word[written[w]]];
                 placed_.push_back({wordIndex, startRow, startCol, step});
                 return;
             }
@@ -463,14 +476,17 @@ private:
 
     const BoardConfig& config_;
     Random& random_;
-    Alphabet alphabet_;  // before the index, which takes its first codes
+    Alphabet alphabet_;
+    FilterWords filterWords_;  // first into the alphabet
     FilterIndex filters_;
     struct Word {
         std::size_t listIndex = 0;  // in config.words
         std::string placedText;     // spaces removed
-        std::vector<Code> letters;
+        std::size_t begin = 0;      // in wordLetters_
+        int length = 0;
     };
     std::vector<Word> words_;  // the words that can fit, longest first
+    std::vector<Code> wordLetters_;
     std::vector<Code> fillLetters_;
     std::vector<Code> remaining_;
     std::vector<int> gridIndex_;  // grid index of each cell, row by row
@@ -551,13 +567,14 @@ std::optional<Board> BoardCreator::Generate(const BoardConfig& config, Random& r
 bool BoardCreator::CheckForFilterWord(const BoardConfig& config, const Board& board, Position position) {
     if (!board.Contains(position)) return false;
     Alphabet alphabet;
-    const FilterIndex filters(config.filterWords, alphabet);
+    const FilterWords words(config.filterWords, alphabet);
     Grid grid(board.rowSize, board.columnSize);
     for (int row = 0; row < grid.rows && row < static_cast<int>(board.boardCharacters.size()); ++row) {
         const auto& line = board.boardCharacters[static_cast<std::size_t>(row)];
         for (int col = 0; col < grid.cols && col < static_cast<int>(line.size()); ++col)
             grid.At(row, col) = alphabet.Add(line[static_cast<std::size_t>(col)]);
     }
+    const FilterIndex filters(words, alphabet.Size());
     return FilterWordThrough(filters, grid, grid.Index(position.row, position.col));
 }
 
