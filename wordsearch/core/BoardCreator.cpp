@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <iterator>
@@ -39,11 +40,15 @@ public:
     }
     // The codes of a UTF-8 text, appended to `out`.
     void AddText(const std::string& text, std::vector<Code>& out) {
-        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            for (char letter : text) out.push_back(Add(static_cast<char16_t>(letter)));
-            return;
+        const std::size_t begin = out.size();
+        for (char letter : text) {
+            if (static_cast<unsigned char>(letter) >= 0x80) {
+                out.resize(begin);
+                for (char16_t wide : ToUtf16(text)) out.push_back(Add(wide));
+                return;
+            }
+            out.push_back(Add(static_cast<char16_t>(letter)));
         }
-        for (char16_t letter : ToUtf16(text)) out.push_back(Add(letter));
     }
     char16_t Letter(Code code) const { return letters_[code]; }
     std::size_t Size() const { return letters_.size(); }
@@ -129,20 +134,20 @@ public:
     bool IsFilterLetter(Code code) const { return static_cast<unsigned>(code) - 1u < letterCount_; }
     int Longest() const { return longest_; }
 
-    // False when no filter word can cover `centre` (a filter letter) along the line of `stride`:
-    // a word through the cell holds one of the three letter triples through it, and the triples
-    // of all words are kept as bits. Cheap and nearly always false, which spares the walks below.
-    bool MayCover(const Code* centre, int stride) const {
-        if (trigrams_.empty()) return true;  // too many letters or too short words: the walks decide
-        const unsigned before2 = centre[-2 * stride];
-        const unsigned before = centre[-stride];
-        const unsigned letter = *centre;
-        const unsigned after = centre[stride];
-        const unsigned after2 = centre[2 * stride];
-        const std::uint64_t hits = (trigrams_[before2 * trigramWidth_ + before] >> letter) |
-                                   (trigrams_[before * trigramWidth_ + letter] >> after) |
-                                   (trigrams_[letter * trigramWidth_ + after] >> after2);
-        return (hits & 1u) != 0;
+    // The lines, as bits in the order of `strides`, along which some filter word may cover `centre`
+    // (a filter letter): a word through the cell holds one of the three letter triples through
+    // it, and the triples of all words are kept as bits. Cheap and nearly always none, which
+    // spares the walks below; branch-free, as a mispredicted jump costs more than the tests.
+    unsigned LinesMayCover(const Code* centre, const std::array<int, 4>& strides) const {
+        if (trigrams_.empty()) return 0xFu;  // too many letters or too short words: the walks decide
+        return MayCover(centre, strides[0]) | MayCover(centre, strides[1]) << 1 | MayCover(centre, strides[2]) << 2 |
+               MayCover(centre, strides[3]) << 3;
+    }
+
+    // False when no filter word can start at `cell` and run on in steps of `step`.
+    bool MayStartAt(const Code* cell, int step) const {
+        if (trigrams_.empty()) return true;
+        return (trigrams_[cell[0] * trigramWidth_ + cell[step]] >> cell[2 * step]) & 1u;
     }
 
     // Whether a word reads from `cell` on in steps of `step`, at least `minLength` letters long.
@@ -158,6 +163,18 @@ public:
     }
 
 private:
+    // 1 when a triple through `centre` along `stride` belongs to some word.
+    unsigned MayCover(const Code* centre, int stride) const {
+        const unsigned before2 = centre[-2 * stride];
+        const unsigned before = centre[-stride];
+        const unsigned letter = *centre;
+        const unsigned after = centre[stride];
+        const unsigned after2 = centre[2 * stride];
+        const std::uint64_t hits = (trigrams_[before2 * trigramWidth_ + before] >> letter) |
+                                   (trigrams_[before * trigramWidth_ + letter] >> after) |
+                                   (trigrams_[letter * trigramWidth_ + after] >> after2);
+        return static_cast<unsigned>(hits & 1u);
+    }
     // Node 0 is the root, so 0 also means no node.
     struct Node {
         int firstChild = 0;
@@ -224,6 +241,13 @@ struct Grid {
           cells(static_cast<std::size_t>((rowCount + 2 * Border) * (colCount + 2 * Border)), BlankCode),
           lineStrides{1, stride, stride + 1, stride - 1} {}
     int Index(int row, int col) const { return (row + Border) * stride + col + Border; }
+    // The line of a cell step, as a bit in the order of `lineStrides`.
+    unsigned LineOf(int cellStep) const {
+        const int along = cellStep < 0 ? -cellStep : cellStep;
+        unsigned line = 0;
+        while (lineStrides[line] != along) ++line;
+        return 1u << line;
+    }
     Code& At(int row, int col) { return cells[static_cast<std::size_t>(Index(row, col))]; }
     Code At(int row, int col) const { return cells[static_cast<std::size_t>(Index(row, col))]; }
 };
@@ -249,12 +273,12 @@ bool WalkThrough(const FilterIndex& filters, const Code* centre, int stride) {
 }
 
 // Whether a filter word reads through the cell at `index` in a straight line, along any line but
-// the one of `skipStride`.
-bool FilterWordThrough(const FilterIndex& filters, const Grid& grid, int index, int skipStride = 0) {
+// those in `skipLines` (bits in the order of the grid's line strides).
+bool FilterWordThrough(const FilterIndex& filters, const Grid& grid, int index, unsigned skipLines = 0) {
     const Code* centre = grid.cells.data() + index;
     if (!filters.IsFilterLetter(*centre)) return false;
-    for (int stride : grid.lineStrides)
-        if (stride != skipStride && filters.MayCover(centre, stride) && WalkThrough(filters, centre, stride))
+    for (unsigned lines = filters.LinesMayCover(centre, grid.lineStrides) & ~skipLines; lines != 0; lines &= lines - 1)
+        if (WalkThrough(filters, centre, grid.lineStrides[static_cast<std::size_t>(std::countr_zero(lines))]))
             return true;
     return false;
 }
@@ -269,8 +293,11 @@ bool FilterWordOnPath(const FilterIndex& filters, const Code* start, int step, c
     int begin = firstWritten;
     while (begin > firstWritten - (filters.Longest() - 1) && filters.IsFilterLetter(start[(begin - 1) * step]))
         --begin;
-    for (; begin <= lastWritten; ++begin)
-        if (filters.WordFrom(start + begin * step, step, std::max(1, firstWritten - begin + 1))) return true;
+    for (; begin <= lastWritten; ++begin) {
+        const Code* first = start + begin * step;
+        if (filters.MayStartAt(first, step) && filters.WordFrom(first, step, std::max(1, firstWritten - begin + 1)))
+            return true;
+    }
     return false;
 }
 
@@ -326,30 +353,37 @@ public:
     // Fills every blank cell with a letter that completes no filter word. False when some cell
     // cannot take any letter.
     bool Fill() {
-        for (int row = 0; row < grid_.rows; ++row) {
-            for (int col = 0; col < grid_.cols; ++col) {
-                const int index = grid_.Index(row, col);
-                Code& cell = grid_.cells[static_cast<std::size_t>(index)];
-                if (cell != BlankCode) continue;
-                // Drawing from the full set first is the same draw as from a fresh copy; the copy
-                // is only made once a letter has been refused.
-                bool placed = false;
-                if (!fillLetters_.empty()) {
-                    cell = fillLetters_[random_.Below(static_cast<std::uint32_t>(fillLetters_.size()))];
-                    placed = !FilterWordThrough(filters_, grid_, index);
-                    if (!placed) {
-                        remaining_ = fillLetters_;
-                        remaining_.erase(std::find(remaining_.begin(), remaining_.end(), cell));
-                    }
+        // The blank cells, row by row, listed without a branch per cell: which cells are blank is
+        // as random as the board, so a branch would be mispredicted half the time.
+        const int cellCount = grid_.rows * grid_.cols;
+        int* blanks = candidates_.data();
+        int blankCount = 0;
+        for (int cell = 0; cell < cellCount; ++cell) {
+            const int index = gridIndex_[static_cast<std::size_t>(cell)];
+            blanks[blankCount] = index;
+            blankCount += grid_.cells[static_cast<std::size_t>(index)] == BlankCode;
+        }
+        for (int blank = 0; blank < blankCount; ++blank) {
+            const int index = blanks[blank];
+            Code& cell = grid_.cells[static_cast<std::size_t>(index)];
+            // Drawing from the full set first is the same draw as from a fresh copy; the copy
+            // is only made once a letter has been refused.
+            bool placed = false;
+            if (!fillLetters_.empty()) {
+                cell = fillLetters_[random_.Below(static_cast<std::uint32_t>(fillLetters_.size()))];
+                placed = !FilterWordThrough(filters_, grid_, index);
+                if (!placed) {
+                    remaining_ = fillLetters_;
+                    remaining_.erase(std::find(remaining_.begin(), remaining_.end(), cell));
                 }
-                while (!placed && !remaining_.empty()) {
-                    const std::size_t pick = random_.Below(static_cast<std::uint32_t>(remaining_.size()));
-                    cell = remaining_[pick];
-                    remaining_.erase(remaining_.begin() + static_cast<std::ptrdiff_t>(pick));
-                    placed = !FilterWordThrough(filters_, grid_, index);
-                }
-                if (!placed) return false;
             }
+            while (!placed && !remaining_.empty()) {
+                const std::size_t pick = random_.Below(static_cast<std::uint32_t>(remaining_.size()));
+                cell = remaining_[pick];
+                remaining_.erase(remaining_.begin() + static_cast<std::ptrdiff_t>(pick));
+                placed = !FilterWordThrough(filters_, grid_, index);
+            }
+            if (!placed) return false;
         }
         return true;
     }
@@ -438,30 +472,32 @@ private:
                 if (endRow < 0 || endCol < 0 || endRow >= grid_.rows || endCol >= grid_.cols) continue;
                 const int cellStep = step.row * grid_.stride + step.col;
 
-                bool fits = true;
+                // Every cell blank or already the word's letter, and at least one blank. Tested
+                // without early exits or a branch per cell, whose outcomes are as random as the board.
                 bool anyBlank = false;
-                for (int i = 0; i < length && fits; ++i) {
+                bool clash = false;
+                for (int i = 0; i < length; ++i) {
                     const Code letter = start[i * cellStep];
-                    if (letter == BlankCode) anyBlank = true;
-                    else fits = letter == word[i];
+                    anyBlank |= letter == BlankCode;
+                    clash |= (letter != BlankCode) & (letter != word[i]);
                 }
-                if (!fits || !anyBlank) continue;
+                if (clash || !anyBlank) continue;
 
                 int writtenCount = 0;
                 for (int i = 0; i < length; ++i) {
-                    if (start[i * cellStep] == BlankCode) {
-                        start[i * cellStep] = word[i];
-                        written[writtenCount++] = i;
-                    }
+                    Code& cell = start[i * cellStep];
+                    written[writtenCount] = i;
+                    writtenCount += cell == BlankCode;
+                    cell = word[i];  // the letters already there are the word's own
                 }
                 // The grid held no filter word before this word, so any new one runs through a
                 // cell written just now.
                 bool spellsFilterWord = FilterWordOnPath(filters_, start, cellStep, written, writtenCount);
-                const int pathStride = cellStep < 0 ? -cellStep : cellStep;
+                const unsigned pathLine = grid_.LineOf(cellStep);
                 for (int w = 0; w < writtenCount && !spellsFilterWord; ++w)
                     spellsFilterWord = FilterWordThrough(filters_, grid_,
                                                          static_cast<int>(start - cells) + written[w] * cellStep,
-                                                         pathStride);
+                                                         pathLine);
                 if (spellsFilterWord) {
                     for (int w = 0; w < writtenCount; ++w) start[written[w] * cellStep] = BlankCode;
                     continue;
@@ -524,7 +560,9 @@ std::optional<Board> BoardCreator::Generate(const BoardConfig& config, Random& r
         order[i] = i;
         lengths[i] = LetterCount(config.words[i]);
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lengths[a] > lengths[b]; });
+    // Equal lengths keep their list order, as a stable sort would, without its buffer.
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return lengths[a] != lengths[b] ? lengths[a] > lengths[b] : a < b; });
     // Once per board rather than once per attempt: the retries would repeat it thousands of times.
     if (std::any_of(config.words.begin(), config.words.end(), [](const std::string& word) { return word.empty(); }))
         Emit(log, LogLevel::Warning, "[WordSearch] One of the words is an empty string.");
