@@ -1,6 +1,7 @@
 // The generator's placement rules, checked on the boards it makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "wordsearch/core/BoardCreator.h"
@@ -34,6 +35,37 @@ void ExpectSound(const Board& board, const BoardConfig& config) {
     for (int row = 0; row < board.rowSize; ++row)
         for (int col = 0; col < board.columnSize; ++col)
             EXPECT_FALSE(BoardCreator::CheckForFilterWord(config, board, {row, col})) << row << "," << col;
+}
+
+// The rule read straight from its wording: some filter word lies in a straight line through `at`,
+// in any of the eight directions, every letter on the board. Independent of the generator's index.
+bool RuleFindsFilterWord(const std::vector<std::string>& filterWords, const Board& board, Position at) {
+    constexpr int Steps[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}};
+    const char16_t letter = board.At(at);
+    if (letter == BlankCharacter) return false;
+    for (const auto& text : filterWords) {
+        const std::u16string word = ToUtf16(text);
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            if (word[k] != letter) continue;
+            for (const auto& step : Steps) {
+                bool reads = true;
+                for (std::size_t i = 0; i < word.size() && reads; ++i) {
+                    const int offset = static_cast<int>(i) - static_cast<int>(k);
+                    const Position cell{at.row + offset * step[0], at.col + offset * step[1]};
+                    reads = board.Contains(cell) && board.At(cell) == word[i];
+                }
+                if (reads) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Code points of a UTF-8 text, each as its own UTF-8 string.
+std::vector<std::string> Letters(const std::string& text) {
+    std::vector<std::string> letters;
+    for (char16_t letter : ToUtf16(text)) letters.push_back(ToUtf8(letter));
+    return letters;
 }
 
 TEST(BoardCreator, PlacesEveryFittingWordLongestFirstWithoutFilterWords) {
@@ -180,6 +212,116 @@ TEST(BoardCreator, FilterCheckReadsBothWaysInEveryDirection) {
         board.boardCharacters = item.rows;
         EXPECT_EQ(BoardCreator::CheckForFilterWord(config, board, item.at), item.found)
             << ToUtf8(item.rows[0]) << "/" << ToUtf8(item.rows[1]) << "/" << ToUtf8(item.rows[2]);
+    }
+}
+
+// Random grids over few letters, so that filter words turn up often: the check must find exactly
+// what the rule finds, in every direction, for short words, for letters beyond ASCII and when the
+// board holds more letters than a table by letter pair can index.
+TEST(BoardCreator, FilterCheckAgreesWithTheRuleOnRandomGrids) {
+    std::string manyLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (char16_t letter = u'\u00e0'; letter <= u'\u00ff'; ++letter) manyLetters += ToUtf8(letter);
+    struct Case {
+        const char* name;
+        std::string letters;  // drawn for every cell
+        std::vector<std::string> filterWords;
+        std::string leading = {};  // written first, row by row, to widen the board's alphabet
+    };
+    const std::vector<Case> cases = {
+        {"three letters, words of three and four", "abc", {"abc", "cab", "bbca"}},
+        {"words shorter than three", "ab", {"aba", "bb", "a b"}},
+        {"a single letter", "abcd", {"d", "abc"}},
+        {"a word longer than the board", "ab", {"abababababab", "bab"}},
+        {"letters beyond ASCII", "дом", {"дом", "омм"}},
+        {"letters outside the filter words", "abxy", {"ab", "bxa"}},
+        {"more board letters than a pair table takes", "abc", {"abc", "cba", "bcb"}, manyLetters},
+    };
+    Random random(23);
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        BoardConfig config;
+        config.filterWords = item.filterWords;
+        const auto letters = Letters(item.letters);
+        const auto leading = Letters(item.leading);
+        for (int round = 0; round < 150; ++round) {
+            Board board;
+            board.rowSize = 1 + static_cast<int>(random.Below(9));
+            board.columnSize = 1 + static_cast<int>(random.Below(9));
+            if (!leading.empty()) board.rowSize = board.columnSize = 12;
+            std::size_t next = 0;
+            for (int row = 0; row < board.rowSize; ++row) {
+                std::string line;
+                for (int col = 0; col < board.columnSize; ++col, ++next)
+                    line += next < leading.size() ? leading[next] : letters[random.Below(static_cast<std::uint32_t>(letters.size()))];
+                board.boardCharacters.push_back(ToUtf16(line));
+            }
+            for (int row = 0; row < board.rowSize; ++row)
+                for (int col = 0; col < board.columnSize; ++col)
+                    ASSERT_EQ(BoardCreator::CheckForFilterWord(config, board, {row, col}),
+                              RuleFindsFilterWord(config.filterWords, board, {row, col}))
+                        << "at " << row << "," << col << " of\n"
+                        << [&] {
+                               std::string rows;
+                               for (const auto& line : board.boardCharacters) rows += ToUtf8(line) + "\n";
+                               return rows;
+                           }();
+        }
+    }
+}
+
+// Words and filling drawn from the letters of the filter words, so placements cross into filter
+// words in every direction and the filling keeps meeting them: no finished board may hold one.
+TEST(BoardCreator, NoBoardHoldsAFilterWordWhereverTheWordsCross) {
+    std::vector<std::string> wideWords;  // seventy letters between them, more than a pair table takes
+    {
+        std::string pool = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (char16_t letter = u'\u00e0'; letter <= u'\u00ff'; ++letter) pool += ToUtf8(letter);
+        const auto letters = Letters(pool);
+        for (std::size_t begin = 0; begin < letters.size(); begin += 10) {
+            std::string word = "ab";
+            for (std::size_t i = begin; i < std::min(begin + 10, letters.size()); ++i) word += letters[i];
+            wideWords.push_back(word);
+        }
+    }
+    struct Case {
+        const char* name;
+        int rows;
+        int columns;
+        std::vector<std::string> words;
+        std::vector<std::string> filterWords;
+        std::string randomCharacters;
+    };
+    const std::vector<Case> cases = {
+        {"three letters", 6, 6, {"abca", "bcab", "cabc", "aabb", "ccab"}, {"abab", "cbac", "acca", "bbb"}, "abcz"},
+        {"a two-letter filter word", 6, 7, {"abc", "bca", "cab", "acb"}, {"cc", "bab", "aca"}, "abcz"},
+        {"a one-letter filter word", 5, 5, {"kol", "lok", "olk"}, {"q", "lol", "oko"}, "qklox"},
+        {"one row", 1, 9, {"abc", "cba", "bca"}, {"bcb", "aa", "cac"}, "abcz"},
+        {"one column", 9, 1, {"abc", "cba", "bca"}, {"bcb", "aa", "cac"}, "abcz"},
+        {"letters beyond ASCII", 6, 6, {"дада", "мама", "дом", "одом"}, {"мад", "ддд", "аоа"}, "дамоx"},
+        {"seventy letters on the board", 12, 12, wideWords, {"aba", "bab", "aab", "bba"}, "abz"},
+    };
+    Random random(41);
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        auto config = Config(item.rows, item.columns, item.words, item.filterWords);
+        config.randomCharacters = item.randomCharacters;
+        int boards = 0;
+        for (int round = 0; round < 60; ++round) {
+            int attempts = 0;
+            // a fixed number of attempts rather than the time budget, so runs repeat exactly
+            auto board = BoardCreator::Generate(config, random, {}, [&] { return ++attempts >= 20; });
+            ASSERT_TRUE(board);  // the last random character is never in a filter word
+            ++boards;
+            ASSERT_EQ(board->usedWords.size(), board->wordPlacements.size());
+            for (const auto& placement : board->wordPlacements)
+                EXPECT_EQ(ReadLine(*board, placement->startingPosition, placement->EndPosition()), placement->word);
+            for (int row = 0; row < board->rowSize; ++row)
+                for (int col = 0; col < board->columnSize; ++col) {
+                    ASSERT_NE(board->At({row, col}), BlankCharacter);
+                    ASSERT_FALSE(RuleFindsFilterWord(config.filterWords, *board, {row, col})) << row << "," << col;
+                }
+        }
+        EXPECT_EQ(boards, 60);
     }
 }
 
