@@ -38,17 +38,24 @@ public:
         if (letter < latin_.size() && latin_[letter] != BlankCode) return latin_[letter];
         return AddNew(letter);
     }
-    // The codes of a UTF-8 text, appended to `out`.
-    void AddText(const std::string& text, std::vector<Code>& out) {
-        const std::size_t begin = out.size();
+    // Writes the codes of a UTF-8 text from `out` on and returns their end. A text never has more
+    // UTF-16 units than UTF-8 bytes, so `text.size()` places are enough.
+    Code* AddText(const std::string& text, Code* out) {
+        Code* next = out;
         for (char letter : text) {
             if (static_cast<unsigned char>(letter) >= 0x80) {
-                out.resize(begin);
-                for (char16_t wide : ToUtf16(text)) out.push_back(Add(wide));
-                return;
+                next = out;
+                for (char16_t wide : ToUtf16(text)) *next++ = Add(wide);
+                return next;
             }
-            out.push_back(Add(static_cast<char16_t>(letter)));
+            *next++ = Add(static_cast<char16_t>(letter));
         }
+        return next;
+    }
+    std::vector<Code> Codes(const std::string& text) {
+        std::vector<Code> codes(text.size());
+        codes.resize(static_cast<std::size_t>(AddText(text, codes.data()) - codes.data()));
+        return codes;
     }
     char16_t Letter(Code code) const { return letters_[code]; }
     std::size_t Size() const { return letters_.size(); }
@@ -81,22 +88,21 @@ struct FilterWords {
     FilterWords(const std::vector<std::string>& words, Alphabet& alphabet) {
         std::size_t bytes = 0;
         for (const auto& word : words) bytes += word.size();
-        letters.reserve(bytes);
+        letters.resize(bytes);
         ends.reserve(words.size());
         shortest = 1 << 20;
+        Code* end = letters.data();
         for (const auto& word : words) {
-            const std::size_t begin = letters.size();
-            alphabet.AddText(word, letters);
-            const auto first = letters.begin() + static_cast<std::ptrdiff_t>(begin);
+            Code* wordEnd = alphabet.AddText(word, end);
+            const auto length = static_cast<int>(wordEnd - end);
             // a word holding a space can only match blank cells, which a finished board has none of
-            if (letters.size() == begin || std::find(first, letters.end(), BlankCode) != letters.end()) {
-                letters.resize(begin);
-                continue;
-            }
-            ends.push_back(letters.size());
-            longest = std::max(longest, static_cast<int>(letters.size() - begin));
-            shortest = std::min(shortest, static_cast<int>(letters.size() - begin));
+            if (length == 0 || std::find(end, wordEnd, BlankCode) != wordEnd) continue;
+            end = wordEnd;
+            ends.push_back(static_cast<std::size_t>(end - letters.data()));
+            longest = std::max(longest, length);
+            shortest = std::min(shortest, length);
         }
+        letters.resize(static_cast<std::size_t>(end - letters.data()));
         letterCount = static_cast<unsigned>(alphabet.Size() - 1);
     }
 };
@@ -120,7 +126,11 @@ public:
             trigrams_.assign(alphabetSize * alphabetSize, 0);
         }
         rootChildren_.assign(alphabetSize, 0);
-        nodes_.resize(1 + 2 * words.letters.size());
+        const std::size_t nodes = 1 + 2 * words.letters.size();
+        firstChild_.assign(nodes, 0);
+        nextSibling_.assign(nodes, 0);
+        nodeLetter_.assign(nodes, BlankCode);
+        terminal_.assign(nodes, 0);
         std::size_t begin = 0;
         for (std::size_t end : words.ends) {
             const Code* wordBegin = words.letters.data() + begin;
@@ -155,7 +165,7 @@ public:
     bool WordFrom(const Code* cell, int step, int minLength) const {
         int node = rootChildren_[*cell];
         for (int length = 1; node != 0; ++length) {
-            if (length >= minLength && nodes_[static_cast<std::size_t>(node)].terminal) return true;
+            if (length >= minLength && terminal_[static_cast<std::size_t>(node)]) return true;
             cell += step;
             node = Child(node, *cell);
         }
@@ -175,17 +185,10 @@ private:
                                    (trigrams_[letter * trigramWidth_ + after] >> after2);
         return static_cast<unsigned>(hits & 1u);
     }
-    // Node 0 is the root, so 0 also means no node.
-    struct Node {
-        int firstChild = 0;
-        int nextSibling = 0;
-        Code letter = BlankCode;
-        bool terminal = false;
-    };
     int Child(int node, Code letter) const {
-        int child = nodes_[static_cast<std::size_t>(node)].firstChild;
-        while (child != 0 && nodes_[static_cast<std::size_t>(child)].letter != letter)
-            child = nodes_[static_cast<std::size_t>(child)].nextSibling;
+        int child = firstChild_[static_cast<std::size_t>(node)];
+        while (child != 0 && nodeLetter_[static_cast<std::size_t>(child)] != letter)
+            child = nextSibling_[static_cast<std::size_t>(child)];
         return child;
     }
     template <typename Iterator>
@@ -201,24 +204,28 @@ private:
             int child = node == 0 ? rootChildren_[*letter] : Child(node, *letter);
             if (child == 0) {
                 child = nodeCount_++;
-                Node& added = nodes_[static_cast<std::size_t>(child)];
-                added.letter = *letter;
+                const auto added = static_cast<std::size_t>(child);
+                nodeLetter_[added] = *letter;
                 if (node == 0) {
                     rootChildren_[*letter] = child;
                 } else {
-                    added.nextSibling = nodes_[static_cast<std::size_t>(node)].firstChild;
-                    nodes_[static_cast<std::size_t>(node)].firstChild = child;
+                    nextSibling_[added] = firstChild_[static_cast<std::size_t>(node)];
+                    firstChild_[static_cast<std::size_t>(node)] = child;
                 }
             }
             node = child;
         }
-        nodes_[static_cast<std::size_t>(node)].terminal = true;
+        terminal_[static_cast<std::size_t>(node)] = 1;
     }
 
     unsigned letterCount_ = 0;
     int longest_ = 0;
     std::vector<int> rootChildren_;  // by letter
-    std::vector<Node> nodes_;
+    // By node; node 0 is the root, so 0 also means no node.
+    std::vector<int> firstChild_;
+    std::vector<int> nextSibling_;
+    std::vector<Code> nodeLetter_;
+    std::vector<std::uint8_t> terminal_;
     int nodeCount_ = 1;
     unsigned trigramWidth_ = 0;
     std::vector<std::uint64_t> trigrams_;  // by first and second letter: the third letters as bits
@@ -315,27 +322,34 @@ public:
         : grid_(config.rowSize, config.columnSize), config_(config), random_(random),
           filterWords_(config.filterWords, alphabet_) {
         const int cellCount = grid_.rows * grid_.cols;
-        gridIndex_.resize(static_cast<std::size_t>(cellCount));
-        for (int cell = 0; cell < cellCount; ++cell)
-            gridIndex_[static_cast<std::size_t>(cell)] = grid_.Index(cell / grid_.cols, cell % grid_.cols);
+        gridIndex_.reserve(static_cast<std::size_t>(cellCount));
+        for (int row = 0; row < grid_.rows; ++row)
+            for (int col = 0; col < grid_.cols; ++col) gridIndex_.push_back(grid_.Index(row, col));
         candidates_.resize(static_cast<std::size_t>(cellCount));
         tried_.resize(static_cast<std::size_t>(cellCount));
         const int longestSide = std::max(config.rowSize, config.columnSize);
         words_.reserve(order.size());
+        std::size_t bytes = 0;
+        for (const auto& word : config.words) bytes += word.size();
+        wordLetters_.resize(bytes);
+        Code* end = wordLetters_.data();
         for (std::size_t index : order) {
             Word word;
             word.listIndex = index;
             word.placedText = RemoveSpaces(config.words[index]);
-            word.begin = wordLetters_.size();
-            alphabet_.AddText(word.placedText, wordLetters_);
-            word.length = static_cast<int>(wordLetters_.size() - word.begin);
+            word.begin = static_cast<std::size_t>(end - wordLetters_.data());
+            Code* wordEnd = alphabet_.AddText(word.placedText, end);
+            word.length = static_cast<int>(wordEnd - end);
             // a word longer than both sides can never fit: it is not tried at all
-            if (word.length > 0 && word.length <= longestSide) words_.push_back(std::move(word));
-            else wordLetters_.resize(word.begin);
+            if (word.length > 0 && word.length <= longestSide) {
+                words_.push_back(std::move(word));
+                end = wordEnd;
+            }
         }
+        wordLetters_.resize(static_cast<std::size_t>(end - wordLetters_.data()));
         placed_.reserve(words_.size());
         written_.resize(static_cast<std::size_t>(longestSide));
-        alphabet_.AddText(config.randomCharacters, fillLetters_);
+        fillLetters_ = alphabet_.Codes(config.randomCharacters);
         letterCounts_.resize(alphabet_.Size());
         filters_ = FilterIndex(filterWords_, alphabet_.Size());
     }
