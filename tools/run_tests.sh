@@ -40,36 +40,55 @@ generator() {  # a new build folder uses Ninja; an existing one keeps its genera
 elapsed() { echo "($((SECONDS - START)) s so far)"; }
 
 echo "== tests under ASan + UBSan $(elapsed)"
-# -O1 without full debug info: a quicker build and quicker tests; line tables keep the reports'
-# file:line.
-cmake -S . -B build-asan $(generator build-asan) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DWG_SANITIZE=ON -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
+# One clang build serves the sanitized tests and the fuzz targets: everything is compiled with
+# ASan + UBSan and the fuzzers' coverage hooks, which only the fuzz targets link libFuzzer for.
+# -O1 with line tables only: a quicker build and quicker tests, and the reports keep file:line.
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ missing: run ./setup.sh first"; exit 1
+fi
+# A folder configured earlier with another compiler is started afresh: CMake keeps the first
+# compiler it was given.
+if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build-asan/CMakeCache.txt; then
+  rm -rf build-asan
+fi
+CXX=clang++ cmake -S . -B build-asan $(generator build-asan) -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DWG_SANITIZE=ON -DWG_FUZZ=ON -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
 cmake --build build-asan -j"$JOBS" || exit 1
 run_ctest build-asan "sanitized tests"
 
-echo "== fuzz targets, ${FUZZ_SECONDS}s each $(elapsed)"
-if command -v clang++ >/dev/null; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz $(generator build-fuzz) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    -DWG_FUZZ=ON -DWG_TESTS=OFF -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
-  cmake --build build-fuzz -j"$JOBS" --target fuzz_all || exit 1
-  for f in build-fuzz/fuzz/*_fuzz; do
-    [ -x "$f" ] || continue
-    name=$(basename "$f")
-    corpus="build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    seeds="fuzz/seeds/${name%_fuzz}"
-    args=("$corpus")
-    [ -d "$seeds" ] && args+=("$seeds")
-    if "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=4096 -print_final_stats=1 "${args[@]}" >"build-fuzz/$name.log" 2>&1; then
-      passed_total=$((passed_total + 1)); echo "fuzz $name: ok"
-    else
-      failed_total=$((failed_total + 1)); failed=1; echo "fuzz $name: FAILED"; tail -40 "build-fuzz/$name.log"
-    fi
-  done
-else
-  echo "clang++ missing: run ./setup.sh first"; failed=1
-fi
+echo "== fuzz targets, ${FUZZ_SECONDS}s each, $JOBS at a time $(elapsed)"
+fuzz_one() {  # binary: runs it for FUZZ_SECONDS, its exit status in <log>.rc
+  local name corpus seeds log
+  name=$(basename "$1")
+  corpus="build-asan/corpus/$name"
+  seeds="fuzz/seeds/${name%_fuzz}"
+  log="build-asan/$name.log"
+  mkdir -p "$corpus"
+  local args=("$corpus")
+  [ -d "$seeds" ] && args+=("$seeds")
+  "$1" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=4096 -print_final_stats=1 "${args[@]}" >"$log" 2>&1
+  echo $? >"$log.rc"
+}
+fuzzers=()
+for f in build-asan/fuzz/*_fuzz; do
+  [ -x "$f" ] && fuzzers+=("$f")
+done
+for f in "${fuzzers[@]}"; do
+  rm -f "build-asan/$(basename "$f").log.rc"
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
+  fuzz_one "$f" &
+done
+wait
+for f in "${fuzzers[@]}"; do
+  name=$(basename "$f")
+  log="build-asan/$name.log"
+  if [ "$(cat "$log.rc" 2>/dev/null)" = 0 ]; then
+    passed_total=$((passed_total + 1)); echo "fuzz $name: ok"
+  else
+    failed_total=$((failed_total + 1)); failed=1; echo "fuzz $name: FAILED"; tail -40 "$log"
+  fi
+done
 
 echo "all: ${passed_total} passed, ${failed_total} failed $(elapsed)"
 exit $failed
