@@ -42,7 +42,8 @@ elapsed() { echo "($((SECONDS - START)) s so far)"; }
 echo "== tests under ASan + UBSan $(elapsed)"
 # One clang build serves the sanitized tests and the fuzz targets: everything is compiled with
 # ASan + UBSan and the fuzzers' coverage hooks, which only the fuzz targets link libFuzzer for.
-# -O1 with line tables only: a quicker build and quicker tests, and the reports keep file:line.
+# Unoptimised: with both sanitizers and the hooks, -O1 makes the build about three times as
+# long, far more than it saves on the tests; line tables keep the reports' file:line.
 if ! command -v clang++ >/dev/null; then
   echo "clang++ missing: run ./setup.sh first"; exit 1
 fi
@@ -52,7 +53,7 @@ if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*c
   rm -rf build-asan
 fi
 CXX=clang++ cmake -S . -B build-asan $(generator build-asan) -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -gline-tables-only" \
   -DWG_SANITIZE=ON -DWG_FUZZ=ON -DWG_BENCH=OFF -DWG_GAMES=ON >/dev/null || exit 1
 cmake --build build-asan -j"$JOBS" || exit 1
 run_ctest build-asan "sanitized tests"
