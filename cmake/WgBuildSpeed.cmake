@@ -68,10 +68,10 @@ function(wg_share_precompiled_headers)
     get_target_property(libs ${target} LINK_LIBRARIES)
     if(own)
       continue()
-    elseif(libs MATCHES "SDL2")
-      # SDL's compile flags define feature macros (_DEFAULT_SOURCE, ...) that change the C
-      # library headers, so the shared header is not usable there, and a header of their own
-      # costs more than it saves on a few batches.
+    elseif(libs MATCHES "SDL")
+      # SDL's compile flags (under whatever name its imported target has) define feature macros
+      # (_DEFAULT_SOURCE, ...) that change the C library headers, so the shared header is not
+      # usable there, and a header of their own costs more than it saves on a few batches.
       continue()
     elseif(libs MATCHES "GTest::" AND TARGET wg_pch_tests)
       target_precompile_headers(${target} REUSE_FROM wg_pch_tests)
