@@ -68,6 +68,13 @@ std::vector<std::string> Letters(const std::string& text) {
     return letters;
 }
 
+// Sixty-eight different letters, none of them a, b, c or z: more than a table by letter pair takes.
+std::string ManyLetters() {
+    std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (char16_t letter = u'\u00e0'; letter <= u'\u00ff'; ++letter) letters += ToUtf8(letter);
+    return letters;
+}
+
 TEST(BoardCreator, PlacesEveryFittingWordLongestFirstWithoutFilterWords) {
     Random random(7);
     for (int round = 0; round < 40; ++round) {
@@ -219,8 +226,6 @@ TEST(BoardCreator, FilterCheckReadsBothWaysInEveryDirection) {
 // what the rule finds, in every direction, for short words, for letters beyond ASCII and when the
 // board holds more letters than a table by letter pair can index.
 TEST(BoardCreator, FilterCheckAgreesWithTheRuleOnRandomGrids) {
-    std::string manyLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (char16_t letter = u'\u00e0'; letter <= u'\u00ff'; ++letter) manyLetters += ToUtf8(letter);
     struct Case {
         const char* name;
         std::string letters;  // drawn for every cell
@@ -234,7 +239,7 @@ TEST(BoardCreator, FilterCheckAgreesWithTheRuleOnRandomGrids) {
         {"a word longer than the board", "ab", {"abababababab", "bab"}},
         {"letters beyond ASCII", "дом", {"дом", "омм"}},
         {"letters outside the filter words", "abxy", {"ab", "bxa"}},
-        {"more board letters than a pair table takes", "abc", {"abc", "cba", "bcb"}, manyLetters},
+        {"more board letters than a pair table takes", "abc", {"abc", "cba", "bcb"}, ManyLetters()},
     };
     Random random(23);
     for (const auto& item : cases) {
@@ -272,16 +277,12 @@ TEST(BoardCreator, FilterCheckAgreesWithTheRuleOnRandomGrids) {
 // Words and filling drawn from the letters of the filter words, so placements cross into filter
 // words in every direction and the filling keeps meeting them: no finished board may hold one.
 TEST(BoardCreator, NoBoardHoldsAFilterWordWhereverTheWordsCross) {
-    std::vector<std::string> wideWords;  // seventy letters between them, more than a pair table takes
-    {
-        std::string pool = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        for (char16_t letter = u'\u00e0'; letter <= u'\u00ff'; ++letter) pool += ToUtf8(letter);
-        const auto letters = Letters(pool);
-        for (std::size_t begin = 0; begin < letters.size(); begin += 10) {
-            std::string word = "ab";
-            for (std::size_t i = begin; i < std::min(begin + 10, letters.size()); ++i) word += letters[i];
-            wideWords.push_back(word);
-        }
+    std::vector<std::string> wideWords;  // seventy letters between them
+    const auto letters = Letters(ManyLetters());
+    for (std::size_t begin = 0; begin < letters.size(); begin += 10) {
+        std::string word = "ab";
+        for (std::size_t i = begin; i < std::min(begin + 10, letters.size()); ++i) word += letters[i];
+        wideWords.push_back(word);
     }
     struct Case {
         const char* name;
