@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,7 +38,9 @@ public:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path = std::filesystem::temp_directory_path() / ("wordconnect_content_" + name);
+        // The process id keeps two checkouts running the suite at once out of each other's folders.
+        path = std::filesystem::temp_directory_path() /
+               ("wordconnect_content_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "wordsearch/core/BoardCreator.h"
 #include "wordsearch/core/WordSearchRules.h"
@@ -105,13 +104,18 @@ TEST(BoardCreator, UsesDiagonalsAboutThreeTimesInFour) {
     EXPECT_LT(share, 0.82);
 }
 
+// A search that never places every word asks to stop after each attempt until told to; these
+// boards are placed in the first few.
+constexpr int kAttemptsBeforeStopping = 50;
+
 TEST(BoardCreator, AWordTooLongForBothSidesCostsNothing) {
     Random random(1);
     auto config = Config(6, 6, {"kucing", "kataterlalupanjang", "apel"});
-    const auto started = std::chrono::steady_clock::now();
-    auto board = BoardCreator::Generate(config, random);
-    // far below the 2 s budget: the word is never tried
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    // Were the long word tried, no attempt would ever place every word and the search would run
+    // until stopped; left out, it ends on its own after a few attempts.
+    int asked = 0;
+    auto board = BoardCreator::Generate(config, random, {}, [&] { return ++asked >= kAttemptsBeforeStopping; });
+    EXPECT_LT(asked, kAttemptsBeforeStopping);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->usedWords, (std::vector<std::string>{"kucing", "apel"}));
 }
@@ -176,10 +180,12 @@ TEST(BoardCreator, FillingThatCannotAvoidAFilterWordFailsWithItsError) {
 TEST(BoardCreator, AnEmptyWordWarnsOnceAndDoesNotHoldTheSearch) {
     Random random(1);
     std::vector<std::string> warnings;
-    const auto started = std::chrono::steady_clock::now();
-    auto board = BoardCreator::Generate(Config(8, 8, {"apel", "", "jeruk"}), random,
-                                        [&](LogLevel, const std::string& line) { warnings.push_back(line); });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    int asked = 0;
+    auto board = BoardCreator::Generate(
+        Config(8, 8, {"apel", "", "jeruk"}), random,
+        [&](LogLevel, const std::string& line) { warnings.push_back(line); },
+        [&] { return ++asked >= kAttemptsBeforeStopping; });
+    EXPECT_LT(asked, kAttemptsBeforeStopping);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->usedWords.size(), 2u);
     EXPECT_EQ(warnings, (std::vector<std::string>{"[WordSearch] One of the words is an empty string."}));
