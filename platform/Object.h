@@ -135,6 +135,9 @@ public:
     T* AddComponent(Args&&... args);
     template <typename T>
     T* GetComponent() const;
+    // GetComponent for a type that alone carries `role`, found without a cast per component.
+    template <typename T>
+    T* GetComponentByRole(uint32_t role) const;
     template <typename T>
     std::vector<T*> GetComponents() const;
     template <typename T>
@@ -351,6 +354,14 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive() && !c->destroyRequested_) return t;
+    return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetComponentByRole(uint32_t role) const {
+    if (!(roles_ & role)) return nullptr;
+    for (auto& c : components_)
+        if ((c->Roles() & role) && c->IsAlive() && !c->destroyRequested_) return static_cast<T*>(c.get());
     return nullptr;
 }
 

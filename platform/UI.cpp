@@ -432,8 +432,10 @@ void Slider::Update() {
 
 // ---------------- layout ----------------
 
-std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
-    std::vector<GameObject*> out;
+const std::vector<GameObject*>& LayoutGroup::LayoutChildren() const {
+    // Kept from pass to pass: layout runs every frame.
+    std::vector<GameObject*>& out = layoutChildren_;
+    out.clear();
     for (auto& ch : gameObject()->children()) {
         if (!ch->activeSelf() || ch->destroyRequested) continue;
         if (ch->roles() & kRoleLayoutElement)
@@ -464,7 +466,7 @@ void LayoutGroup::Place(GameObject* child, float x, float yFromTop, float w, flo
 }
 
 void HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     Vec2 own = gameObject()->Size();
     float innerW = own.x - padding.left - padding.right;
     float innerH = own.y - padding.top - padding.bottom;
@@ -525,7 +527,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
 }
 
 void GridLayoutGroup::Arrange() {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     Vec2 own = gameObject()->Size();
     int n = static_cast<int>(kids.size());
     int cols = 1;
@@ -585,8 +587,9 @@ bool RowOutside(const GameObject* row, const RowWindow& window) {
 static void ArrangeOwn(GameObject* go) {
     uint32_t roles = go->roles();
     if (!(roles & (kRoleLayoutGroup | kRoleFitter))) return;
-    auto* group = (roles & kRoleLayoutGroup) ? go->GetComponent<LayoutGroup>() : nullptr;
-    auto* fitter = (roles & kRoleFitter) ? go->GetComponent<ContentSizeFitter>() : nullptr;
+    // Layout runs over the whole tree twice a frame: no cast per component here.
+    auto* group = go->GetComponentByRole<LayoutGroup>(kRoleLayoutGroup);
+    auto* fitter = go->GetComponentByRole<ContentSizeFitter>(kRoleFitter);
     if (group && group->enabled()) {
         group->Arrange();
         if (fitter && fitter->enabled()) {

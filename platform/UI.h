@@ -238,10 +238,13 @@ public:
     uint32_t Roles() const override { return kRoleLayoutGroup; }
     virtual void Arrange() = 0;
     Vec2 preferredSize;  // computed by Arrange
-    std::vector<GameObject*> LayoutChildren() const;
+    const std::vector<GameObject*>& LayoutChildren() const;  // valid until the next call
     static Vec2 PreferredOf(GameObject* go);
 protected:
     void Place(GameObject* child, float x, float yFromTop, float w, float h);  // in content coordinates
+
+private:
+    mutable std::vector<GameObject*> layoutChildren_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
