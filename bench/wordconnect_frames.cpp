@@ -29,16 +29,6 @@ using Clock = std::chrono::steady_clock;
 const std::string kShippedAssets = BenchContent::ShippedAssets();
 
 
-// Median and 99th percentile of the samples, in microseconds.
-void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<size_t>(q * static_cast<double>(micros.size())))]; };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-}
-
 double MicrosSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
@@ -94,7 +84,7 @@ void BM_ScreenFrame(benchmark::State& state, const char* screen) {
     }
     state.counters["draw_commands"] = static_cast<double>(EngineLoop::LastDrawList().commands.size());
     state.counters["components"] = static_cast<double>(World::AllComponents().size());
-    ReportPercentiles(state, micros);
+    BenchContent::ReportPercentiles(state, micros, "us");
 }
 BENCHMARK_CAPTURE(BM_ScreenFrame, main_10000, "main")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame, pack_10000, "pack")->Unit(benchmark::kMicrosecond);
@@ -150,7 +140,7 @@ void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
     }
     // Stays small when nothing piles up from one word to the next.
     state.counters["tweens_left"] = static_cast<double>(Tween::Count());
-    ReportPercentiles(state, micros);
+    BenchContent::ReportPercentiles(state, micros, "us");
 }
 BENCHMARK(BM_JudgeLevelWordDuringPlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include "platform/SceneManager.h"
 #include "wordconnect/ui/MainGridScene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -38,6 +39,17 @@ bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBa
     Engine::SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
     Engine::SceneManager::LoadSceneNow("Main_Grid");
     return true;
+}
+
+void ReportPercentiles(benchmark::State& state, std::vector<double>& samples, const std::string& unit) {
+    if (samples.empty()) return;
+    std::sort(samples.begin(), samples.end());
+    auto at = [&](double quantile) {
+        return samples[std::min(samples.size() - 1, static_cast<size_t>(quantile * static_cast<double>(samples.size())))];
+    };
+    state.counters["p50_" + unit] = at(0.50);
+    state.counters["p99_" + unit] = at(0.99);
+    state.counters["max_" + unit] = samples.back();
 }
 
 }  // namespace BenchContent

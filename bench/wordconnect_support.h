@@ -1,6 +1,9 @@
 #pragma once
 // Content and start-up shared by the word-connect benchmarks.
 #include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace BenchContent {
 
@@ -13,5 +16,9 @@ const std::string& TenThousandLevels();
 // Starts the engine headless on `assets` with its data in `dataDir` and loads the hub. The null
 // back end keeps drawing out of a measurement; start-up figures use the real headless one.
 bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBackend, std::string& error);
+
+// Median, 99th percentile and largest of the samples as counters "p50_<unit>", "p99_<unit>" and
+// "max_<unit>"; sorts them.
+void ReportPercentiles(benchmark::State& state, std::vector<double>& samples, const std::string& unit);
 
 }  // namespace BenchContent

@@ -74,12 +74,7 @@ void BM_WindowFrame(benchmark::State& state, const char* screen) {
         millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     state.SetLabel(RendererInLog());
-    std::sort(millis.begin(), millis.end());
-    auto at = [&](double q) { return millis[std::min(millis.size() - 1, static_cast<size_t>(q * static_cast<double>(millis.size())))]; };
-    if (!millis.empty()) {
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p99_ms"] = at(0.99);
-    }
+    BenchContent::ReportPercentiles(state, millis, "ms");
     EngineLoop::Shutdown();
     Log::Clear();
 }
