@@ -394,7 +394,7 @@ Json GeneratedSection(size_t records, unsigned seed) {
 // The text written straight from the records is byte for byte the old writer's, and a file
 // read lazily is written back unchanged and gives the same records once they are read.
 TEST_F(WcTest, SectionTextIsTheOldWritersBytesAndSurvivesALazyReadUnchanged) {
-    Json section = GeneratedSection(600, 11);
+    Json section = GeneratedSection(3000, 11);
     GameController eager;
     eager.ParseSaveData(section);
     std::string text;
