@@ -9,6 +9,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
+#include "shell/BackKey.h"
 #include "shell/UiKit.h"
 #include "scrambled/LevelScript.h"
 #include "scrambled/SWGGameController.h"
@@ -539,6 +540,9 @@ void BuildLevelMenuScene() {
     Clicks(back);
     SWGLoadLevel* hub = Loader(back, kHubScene);
     back->onClick.AddListener([hub] { hub->LoadLevel(); });
+    Corvane::BackKey::Add(canvas, [back = Ref<Button>(back)] {
+        if (back) back->onClick.Invoke();
+    });
     SoundToggle(canvas, "SoundToggle", {430, 60}, 130, "\xF0\x9F\x94\x8A", "Sound", "SoundVolume");
     GameObject* title = Node("Title", canvas, {0, 200}, {900, 150});
     title->AddComponent<Text>("TEKA KATA", 120, Color::White())->font = FontFace::Display;

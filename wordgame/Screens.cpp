@@ -22,6 +22,8 @@ void ShowScreen(const std::string& id, bool fromLeft, const ScreenData& data = {
     if (auto* controller = Controller()) controller->Show(id, fromLeft, true, false, SlideStyle::EaseOut, {}, data);
 }
 
+void LeaveForHub() { SceneManager::LoadScene("Main_Grid"); }
+
 SpritePtr IconOf(const CategoryInfo& category) { return category.icon.empty() ? nullptr : Assets::Emoji(category.icon); }
 
 }  // namespace
@@ -45,6 +47,11 @@ void UIScreenController::Show(const std::string& id, bool fromLeft, bool animate
     if (screens.isAnimating()) return;
     if (overlay && screens.GetScreenInfo(id)) overlayId_ = id;
     screens.Show(id, fromLeft, animate, overlay, style, std::move(onTweenFinished), data);
+}
+
+void UIScreenController::OnBackKey() {
+    if (screens.isAnimating() || !overlayId_.empty()) return;
+    if (auto* screen = dynamic_cast<UIScreen*>(screens.currentUIScreen())) screen->OnBackClicked();
 }
 
 void UIScreenController::HideOverlay(const std::string& id, bool fromLeft, SlideStyle style,
@@ -115,6 +122,8 @@ void UIScreenMain::OnShowing(const ScreenData& /*data*/) {
     }
 }
 
+void UIScreenMain::OnBackClicked() { LeaveForHub(); }
+
 void UIScreenMain::OnCategoryButtonClicked() { ShowScreen(UIScreenController::CategoriesScreenId, false); }
 
 void UIScreenMain::OnContinueButtonClicked() {
@@ -160,7 +169,7 @@ void UIScreenCategories::OnShowing(const ScreenData& /*data*/) {
 
 void UIScreenCategories::OnBackClicked() { ShowScreen(UIScreenController::MainScreenId, true); }
 
-void UIScreenCategories::OnBacktoMenu() { SceneManager::LoadScene("Main_Grid"); }
+void UIScreenCategories::OnBacktoMenu() { LeaveForHub(); }
 
 // ---------------- level list ----------------
 

@@ -17,7 +17,11 @@ namespace Corvane::WordGame {
 class LetterBoard;
 
 // The base of every word-building screen.
-class UIScreen : public SlidingScreen {};
+class UIScreen : public SlidingScreen {
+public:
+    // The screen's back control, which the device back key runs too; none by default.
+    virtual void OnBackClicked() {}
+};
 
 class UIScreenController : public RegisteredSingletonComponent<UIScreenController> {
 public:
@@ -38,6 +42,9 @@ public:
     std::string CurrentScreenId() const { return screens.CurrentScreenId(); }
     const std::string& OverlayId() const { return overlayId_; }
     bool IsAnimating() const { return screens.isAnimating(); }
+    // The device back key: the current screen's back control, unless a slide runs or the
+    // completion overlay (which has no close control) is up.
+    void OnBackKey();
 
 private:
     std::string overlayId_;
@@ -72,6 +79,8 @@ public:
     int continueBtnLevelIndex = 0;
 
     void OnShowing(const ScreenData& data) override;
+    // Back from the main screen leaves for the hub, as its home button does.
+    void OnBackClicked() override;
     void OnCategoryButtonClicked();
     void OnContinueButtonClicked();
 };
@@ -93,7 +102,7 @@ public:
     std::unique_ptr<Engine::ObjectPool> categoryItemObjectPool;
     void Initialize() override;
     void OnShowing(const ScreenData& data) override;
-    void OnBackClicked();
+    void OnBackClicked() override;
     void OnBacktoMenu();
 };
 
@@ -118,7 +127,7 @@ public:
     std::string shownCategory;
     void Initialize() override;
     void OnShowing(const ScreenData& data) override;
-    void OnBackClicked();
+    void OnBackClicked() override;
 };
 
 class UIScreenGame : public UIScreen {
@@ -129,7 +138,7 @@ public:
     void Initialize() override;
     void OnShowing(const ScreenData& data) override;
     void Update() override;
-    void OnBackClicked();
+    void OnBackClicked() override;
 
 private:
     void SetHintLabel();

@@ -1,8 +1,8 @@
 #include "wordgame/WordGameScene.h"
 
 #include "platform/Application.h"
-#include "platform/SceneManager.h"
 #include "shell/AdsController.h"
+#include "shell/BackKey.h"
 #include "shell/SoundManager.h"
 #include "shell/UiKit.h"
 #include "wordgame/GameManager.h"
@@ -122,7 +122,7 @@ void BuildLevelTile(GameObject& go) {
 
 void BuildMainScreen(UIScreenMain* screen) {
     GameObject* go = screen->gameObject();
-    RoundButton(go, "HomeButton", "🏠", {0, 1}, {100, -110}, 120, [] { SceneManager::LoadScene("Main_Grid"); });
+    RoundButton(go, "HomeButton", "🏠", {0, 1}, {100, -110}, 120, [screen] { screen->OnBackClicked(); });
     Label(Node("Title", go, {0.5f, 1}, {0, -300}, {1000, 180}), "BINA KATA", 150, Color::White());
     Label(Node("Subtitle", go, {0.5f, 1}, {0, -420}, {960, 70}), "Seret huruf yang bersebelahan jadi kata!", 42,
           Color(1, 1, 1, 0.9f), FontFace::Body);
@@ -328,6 +328,9 @@ void BuildWordGameScene() {
     controller->screens.animationSpeed = 0.35f;
     for (UIScreen* screen : std::initializer_list<UIScreen*>{mainScreen, categories, levels, game, complete})
         controller->screens.uiScreens.emplace_back(screen);
+    BackKey::Add(canvas, [controller = Ref<UIScreenController>(controller)] {
+        if (controller) controller->OnBackKey();
+    });
 }
 
 nlohmann::ordered_json WordGameState() {

@@ -4,6 +4,7 @@
 #include "platform/SceneManager.h"
 #include "platform/UI.h"
 #include "shell/AdsController.h"
+#include "shell/BackKey.h"
 #include "shell/SoundManager.h"
 #include "shell/UiKit.h"
 #include "wordsearch/WordSearchScreens.h"
@@ -25,6 +26,19 @@ GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 
 WordSearchController* Controller() { return WordSearchController::Instance(); }
 UIScreenController* Screens() { return UIScreenController::Instance(); }
 
+// The on-screen back and home controls' actions, which the device back key runs too.
+void BackToMain() { Screens()->Show(UIScreenController::MainScreenId, true); }
+void LeaveForHub() { SceneManager::LoadScene("Main_Grid"); }
+
+// Back on the game screen goes to the main screen, on the main screen to the hub. The
+// completion popup has no close control, so the key leaves it alone; so does a running slide.
+void OnBackKey(const UIGameScreen* gameScreen) {
+    UIScreenController* screens = Screens();
+    if (!screens || !gameScreen || screens->screens.isAnimating()) return;
+    if (screens->CurrentScreenId() != UIScreenController::GameScreenId) LeaveForHub();
+    else if (!gameScreen->completePopup || !gameScreen->completePopup->activeSelf()) BackToMain();
+}
+
 OptionButton* MakeOption(GameObject* row, const std::string& name, const std::string& text, float x, float width,
                          std::function<void()> onClick) {
     GameObject* go = Node(name, row, {0.5f, 0.5f}, {x, 0}, {width, 110});
@@ -40,7 +54,7 @@ OptionButton* MakeOption(GameObject* row, const std::string& name, const std::st
 void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordSearchSettings& settings) {
     GameObject* title = Node("title", screenObject, {0.5f, 1}, {0, -140}, {1000, 150});
     Label("Text", title, "CARI KATA", 110, Color::White());
-    RoundIconButton("home_button", screenObject, "🏠", {0, 1}, 120, {100, -140}, [] { SceneManager::LoadScene("Main_Grid"); });
+    RoundIconButton("home_button", screenObject, "🏠", {0, 1}, 120, {100, -140}, LeaveForHub);
 
     auto optionRow = [&](const std::string& name, float y, const std::string& caption) {
         GameObject* label = Node(name + "_label", screenObject, {0.5f, 1}, {0, y + 70}, {960, 60});
@@ -123,9 +137,8 @@ void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGr
     GameObject* bar = Node("top_bar", screenObject, {0.5f, 1}, {0, -110}, {1040, 170});
     Panel(bar, Color::White(), Color::Hex(0xF4F1FF), 50, {0, -8});
     auto* top = bar->AddComponent<TopBar>();
-    RoundIconButton("back_button", bar, "⬅", {0, 0.5f}, 120, {80, 0},
-                    [] { Screens()->Show(UIScreenController::MainScreenId, true); });
-    RoundIconButton("home_button", bar, "🏠", {1, 0.5f}, 120, {-80, 0}, [] { SceneManager::LoadScene("Main_Grid"); });
+    RoundIconButton("back_button", bar, "⬅", {0, 0.5f}, 120, {80, 0}, BackToMain);
+    RoundIconButton("home_button", bar, "🏠", {1, 0.5f}, 120, {-80, 0}, LeaveForHub);
     GameObject* icon = Node("category_icon", bar, {0, 0.5f}, {215, 0}, {100, 100});
     top->categoryIcon = icon->AddComponent<Image>();
     top->categoryIcon->preserveAspect = true;
@@ -162,7 +175,7 @@ void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGr
     Pill("new_game_button", card, "Main Lagi", {0.5f, 0}, {560, 130}, {0, 250}, PillOf(Palette::Teal, 52),
          [] { Controller()->StartActiveCategoryAgain(); });
     Pill("main_menu_button", card, "Menu Utama", {0.5f, 0}, {560, 130}, {0, 100}, PillOf(Palette::Purple, 52),
-         [] { Screens()->Show(UIScreenController::MainScreenId, true); });
+         BackToMain);
     popup->SetActive(false);
     screen->completePopup = popup;
 }
@@ -204,6 +217,7 @@ void BuildWordSearchScene() {
     BuildMainScreen(mainObject, mainScreen, controller->Game().Settings());
 
     screenController->screens.uiScreens = {mainScreen, gameScreen};
+    Corvane::BackKey::Add(canvas, [screen = Ref<UIGameScreen>(gameScreen)] { OnBackKey(screen.get()); });
 }
 
 }  // namespace WordSearch

@@ -146,4 +146,20 @@ TEST_F(ScrambledE2eTest, DamagedPreferenceFilesCostOnlyThemselves) {
     EXPECT_EQ(PlayScript("scrambled_03_restart_keeps.txt", dataDir).States().at(0)["open"], Json::array({1, 2}));
 }
 
+// The device back key on the level menu does what its back button does: back to the hub, which
+// then keeps running (the same press does not reach the hub's own back handling).
+TEST_F(ScrambledE2eTest, TheBackKeyOnTheLevelMenuReturnsToTheHub) {
+    for (const std::string key : {"Back", "Cancel"}) {
+        SCOPED_TRACE(key);
+        const fs::path script = root / "back.txt";
+        std::ofstream(script) << "load CS_LevelMenu\nstep 2\nstate\nkey " << key << "\nwait 1.5\nstep 5\nstate\nquit\n";
+        Outcome r = Play(script.string(), dataDir);
+        EXPECT_EQ(r.status, 0) << r.raw;
+        std::vector<std::string> scenes;
+        for (const auto& answer : r.answers)
+            if (answer.contains("state")) scenes.push_back(answer["scene"]);
+        EXPECT_EQ(scenes, (std::vector<std::string>{"CS_LevelMenu", "Main_Grid"})) << r.raw;
+    }
+}
+
 }  // namespace

@@ -209,4 +209,43 @@ TEST_F(WordGameE2eTest, ADamagedSaveCostsOnlyThatFileKeptAsideWithAClearError) {
     }
 }
 
+// The device back key (Back or Escape) runs each screen's back control in turn, from the game
+// screen back to the hub, and leaves the completion overlay (which has no close control) alone.
+TEST_F(WordGameE2eTest, TheBackKeyRunsEachScreensBackControl) {
+    struct Case {
+        std::string name;
+        std::string script;  // after loading the game and opening the first level
+        std::vector<std::string> where;  // scene/screen(+overlay) at each state
+    };
+    const std::vector<Case> cases = {
+        {"screens back to the hub",
+         "state\nkey Back\nwait 0.6\nstate\nkey Cancel\nwait 0.6\nstate\nkey Back\nwait 0.6\nstate\n"
+         "key Back\nstep 30\nstate\n",
+         {"WordGame/game", "WordGame/category_levels", "WordGame/categories", "WordGame/main", "Main_Grid"}},
+        // Once the overlay has slid in, the next level is on the game screen beneath it.
+        {"completion overlay up", "# @play-board\nwait 0.6\nstate\nkey Back\nwait 1.5\nstate\n",
+         {"WordGame/game+complete", "WordGame/game"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Outcome r = PlayWithDrags(
+            "load WordGame\nstep 2\ntap Canvas/Screens/main/ContinueButton\nwait 0.6\n" + c.script + "quit\n", dataDir);
+        EXPECT_EQ(r.status, 0) << r.raw;
+        EXPECT_TRUE(r.AllOk()) << r.raw;
+        std::vector<std::string> where;
+        for (const auto& answer : r.answers) {
+            if (!answer.contains("state")) continue;
+            const Json& state = answer["state"];
+            std::string place = answer["scene"].get<std::string>();
+            if (place == "WordGame") place += "/" + state["screen"].get<std::string>();
+            if (place.rfind("WordGame", 0) == 0 && !state["overlay"].get<std::string>().empty())
+                place += "+" + state["overlay"].get<std::string>();
+            where.push_back(place);
+        }
+        EXPECT_EQ(where, c.where) << r.raw;
+    }
+}
+
 }  // namespace

@@ -138,5 +138,58 @@ TEST_F(WordSearchE2eTest, TheHubOpensTheGameAndHomeReturnsToIt) {
     EXPECT_TRUE(states[1].contains("coins"));
 }
 
+// The device back key (Back or Escape) does what the screen's own controls do: back from the
+// game screen, home to the hub from the main screen, nothing over the completion popup (it has
+// no close control) and nothing while a slide runs.
+TEST_F(WordSearchE2eTest, TheBackKeyFollowsTheScreensOwnBackAndHomeControls) {
+    struct Case {
+        std::string name;
+        bool completePuzzle;  // play the started puzzle to its completion popup first
+        std::vector<std::string> lines;
+        std::string scene, screen;
+        bool popupOpen;
+    };
+    const std::string category = "tap Canvas/Screens/main/screen_content/categories/category_0";
+    const std::vector<Case> cases = {
+        {"main screen to the hub", false, {"key Back"}, "Main_Grid", "", false},
+        {"game screen to main", false, {category, "step 40", "key Cancel"}, "WordSearch", "main", false},
+        {"slide to main running", false,
+         {category, "step 40", "tap Canvas/Screens/game/screen_content/top_bar/back_button", "step 1", "key Back"},
+         "WordSearch", "main", false},
+        {"completion popup open", true, {"key Back"}, "WordSearch", "game", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        std::vector<std::string> lines = {"load WordSearch", "step 3"};
+        if (c.completePuzzle) {
+            const Json started = StartPuzzle(0);
+            ASSERT_EQ(started["boardState"], "BoardActive") << started.dump();
+            lines.insert(lines.end(), {"tap Canvas/Screens/main/screen_content/continue_item", "step 40"});
+            for (auto& line : DragEveryWord(started)) lines.push_back(line);
+            lines.push_back("step 30");
+        }
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        // A few frames on the new scene too: the press must not reach the hub's own back handling.
+        const bool stays = c.scene == "WordSearch";
+        lines.insert(lines.end(), {"step 40", "state"});
+        if (stays) lines.push_back("get Canvas/Screens/game/screen_content/complete_popup");
+        lines.push_back("quit");
+        const auto outcome = PlayLines("back", lines);
+        EXPECT_TRUE(outcome.AllOk()) << outcome.raw;
+        Json last;
+        for (const auto& answer : outcome.answers)
+            if (answer.contains("state")) last = answer;
+        ASSERT_TRUE(last.is_object()) << outcome.raw;
+        EXPECT_EQ(last["scene"], c.scene);
+        if (!stays) continue;
+        EXPECT_EQ(last["state"]["screen"], c.screen);
+        const auto gets = outcome.Gets();
+        ASSERT_EQ(gets.size(), 1u) << outcome.raw;
+        EXPECT_EQ(gets[0]["active"].get<bool>(), c.popupOpen);
+    }
+}
+
 }  // namespace
 }  // namespace e2e
