@@ -222,8 +222,9 @@ TEST_F(WordGameE2eTest, TheBackKeyRunsEachScreensBackControl) {
          "state\nkey Back\nwait 0.6\nstate\nkey Cancel\nwait 0.6\nstate\nkey Back\nwait 0.6\nstate\n"
          "key Back\nstep 30\nstate\n",
          {"WordGame/game", "WordGame/category_levels", "WordGame/categories", "WordGame/main", "Main_Grid"}},
-        // Once the overlay has slid in, the next level is on the game screen beneath it.
-        {"completion overlay up", "# @play-board\nwait 0.6\nstate\nkey Back\nwait 1.5\nstate\n",
+        // Pressed once the overlay has slid in and before it slides away again; the next level
+        // is then on the game screen beneath it.
+        {"completion overlay up", "# @play-board\nwait 1.0\nstate\nkey Back\nwait 1.5\nstate\n",
          {"WordGame/game+complete", "WordGame/game"}},
     };
     for (const Case& c : cases) {
