@@ -1,7 +1,6 @@
 #include "platform/backend/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +17,14 @@ constexpr int kMaxChannels = 64;
 
 class MixerAudio final : public AudioDevice {
 public:
-    MixerAudio(int freq, Uint16 format, int channels) : freq_(freq), format_(format), outChannels_(channels) {
-        voiceOnChannel_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    MixerAudio(const SdlLibraries::MixerApi& mix, int freq, Uint16 format, int channels)
+        : mix_(mix), freq_(freq), format_(format), outChannels_(channels) {
+        voiceOnChannel_.assign(static_cast<size_t>(mix_.AllocateChannels(kChannels)), 0);
     }
     ~MixerAudio() override {
-        Mix_HaltChannel(-1);
-        for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
-        Mix_CloseAudio();
+        mix_.HaltChannel(-1);
+        for (auto& [key, entry] : chunks_) mix_.FreeChunk(entry.chunk);
+        mix_.CloseAudio();
     }
 
     int Play(const AudioClipPtr& clip, float volume, bool loop) override {
@@ -34,8 +34,8 @@ public:
         int channel = FreeChannel();
         if (channel < 0) return 0;
         // Volume goes on before the start so the first samples are already at the right level.
-        Mix_Volume(channel, ToMixer(volume));
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+        mix_.Volume(channel, ToMixer(volume));
+        if (mix_.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return 0;
         int id = next_++;
         if (channelOf_.size() > 256) ForgetFinished();
         channelOf_[id] = channel;
@@ -44,16 +44,16 @@ public:
     }
     void Stop(int voice) override {
         int ch = ChannelOf(voice);
-        if (ch >= 0) Mix_HaltChannel(ch);
+        if (ch >= 0) mix_.HaltChannel(ch);
         channelOf_.erase(voice);
     }
     void SetVolume(int voice, float volume) override {
         int ch = ChannelOf(voice);
-        if (ch >= 0) Mix_Volume(ch, ToMixer(volume));
+        if (ch >= 0) mix_.Volume(ch, ToMixer(volume));
     }
     bool IsPlaying(int voice) override {
         int ch = ChannelOf(voice);
-        return ch >= 0 && Mix_Playing(ch);
+        return ch >= 0 && mix_.Playing(ch);
     }
 
 private:
@@ -76,21 +76,21 @@ private:
 
     int FreeChannel() {
         for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch)
-            if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+            if (!mix_.Playing(static_cast<int>(ch))) return static_cast<int>(ch);
         if (voiceOnChannel_.size() >= kMaxChannels) return -1;
         int first = static_cast<int>(voiceOnChannel_.size());
-        voiceOnChannel_.resize(static_cast<size_t>(Mix_AllocateChannels(first + 8)), 0);
+        voiceOnChannel_.resize(static_cast<size_t>(mix_.AllocateChannels(first + 8)), 0);
         return static_cast<int>(voiceOnChannel_.size()) > first ? first : -1;
     }
 
     void ForgetFinished() {
         for (auto it = channelOf_.begin(); it != channelOf_.end();)
-            it = ChannelOf(it->first) >= 0 && Mix_Playing(it->second) ? std::next(it) : channelOf_.erase(it);
+            it = ChannelOf(it->first) >= 0 && mix_.Playing(it->second) ? std::next(it) : channelOf_.erase(it);
     }
 
     bool InUse(Mix_Chunk* chunk) const {
         for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch)
-            if (Mix_Playing(static_cast<int>(ch)) && Mix_GetChunk(static_cast<int>(ch)) == chunk) return true;
+            if (mix_.Playing(static_cast<int>(ch)) && mix_.GetChunk(static_cast<int>(ch)) == chunk) return true;
         return false;
     }
 
@@ -100,7 +100,7 @@ private:
         // Drop conversions of clips that are gone, unless a channel is still reading them.
         for (auto e = chunks_.begin(); e != chunks_.end();) {
             if ((e->second.clip.expired() || e->first == clip.get()) && !InUse(e->second.chunk)) {
-                Mix_FreeChunk(e->second.chunk);
+                mix_.FreeChunk(e->second.chunk);
                 e = chunks_.erase(e);
             } else ++e;
         }
@@ -126,9 +126,9 @@ private:
             }
             entry.data.resize(static_cast<size_t>(cvt.len_cvt));
         }
-        entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
+        entry.chunk = mix_.QuickLoadRaw(entry.data.data(), static_cast<Uint32>(entry.data.size()));
         if (!entry.chunk) {
-            Log::Warning("audio: cannot load clip " + clip->name + ": " + Mix_GetError());
+            Log::Warning("audio: cannot load clip " + clip->name + ": " + SDL_GetError());
             return nullptr;
         }
         Mix_Chunk* chunk = entry.chunk;
@@ -136,6 +136,7 @@ private:
         return chunk;
     }
 
+    const SdlLibraries::MixerApi& mix_;
     int freq_;
     Uint16 format_;
     int outChannels_;
@@ -147,19 +148,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> OpenMixerAudio() {
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: no output device, running silent (") + Mix_GetError() + ")");
+std::unique_ptr<AudioDevice> OpenMixerAudio(const SdlLibraries::MixerApi* mix) {
+    if (!mix) return nullptr;  // the loader said why
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("audio: no output device, running silent (") + SDL_GetError() + ")");
         return nullptr;
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels)) {
-        Log::Warning(std::string("audio: device did not report its format, running silent (") + Mix_GetError() + ")");
-        Mix_CloseAudio();
+    if (!mix->QuerySpec(&freq, &format, &channels)) {
+        Log::Warning(std::string("audio: device did not report its format, running silent (") + SDL_GetError() + ")");
+        mix->CloseAudio();
         return nullptr;
     }
-    return std::make_unique<MixerAudio>(freq, format, channels);
+    return std::make_unique<MixerAudio>(*mix, freq, format, channels);
 }
 
 }  // namespace Engine

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "platform/Audio.h"
+#include "platform/backend/SdlLibraries.h"
 
 namespace Engine {
 
-// Null (after a warning) when no output device opens; the caller then runs silent.
-std::unique_ptr<AudioDevice> OpenMixerAudio();
+// Null (after a warning) when the mixer is missing or no output device opens; the caller then
+// runs silent. The mixer outlives the device.
+std::unique_ptr<AudioDevice> OpenMixerAudio(const SdlLibraries::MixerApi* mix);
 
 }  // namespace Engine

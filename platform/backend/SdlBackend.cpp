@@ -2,7 +2,6 @@
 // SDL's software renderer where it has none, or (headless) an off-screen surface drawn by the
 // software renderer, which needs no display at all.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
@@ -18,6 +17,7 @@
 #include "platform/backend/SdlAudio.h"
 #include "platform/backend/SdlEvents.h"
 #include "platform/backend/SdlFonts.h"
+#include "platform/backend/SdlLibraries.h"
 #include "platform/backend/PictureCache.h"
 #include "platform/backend/SilentAudio.h"
 #include "platform/backend/Tessellate.h"
@@ -182,8 +182,6 @@ bool SdlBackend::Init(int width, int height, const std::string& title, std::stri
     }
     if (TTF_Init() == 0) ttf_ = true;
     else Log::Error(std::string("SDL_ttf: ") + TTF_GetError());
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        Log::Warning(std::string("SDL_image: no PNG support (") + IMG_GetError() + ")");
 
     if (headless_) {
         // The off-screen picture (several times the screen) is made when something first needs
@@ -212,7 +210,7 @@ bool SdlBackend::Init(int width, int height, const std::string& title, std::stri
     }
 
     if (ttf_ && !fonts_.Open()) Log::Error("no fonts could be opened; text will not be drawn");
-    if (subsystems_ & SDL_INIT_AUDIO) mixer_ = OpenMixerAudio();
+    if (subsystems_ & SDL_INIT_AUDIO) mixer_ = OpenMixerAudio(SdlLibraries::Mixer());
     return true;
 }
 
@@ -242,7 +240,7 @@ void SdlBackend::Shutdown() {
     warned_.clear();
     initialised_ = false;
     if (--gSdlUsers == 0) {
-        IMG_Quit();
+        SdlLibraries::QuitImage();
         SDL_Quit();
     }
 }
@@ -453,18 +451,23 @@ bool SdlBackend::Screenshot(const DrawList& list, const std::string& path, std::
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    const SdlLibraries::ImageApi* image = SdlLibraries::Image();
+    if (!image) {
+        error = "cannot write " + path + ": SDL_image is unavailable";
+        return false;
+    }
     bool ok = false;
     if (headless_) {
         SDL_RenderFlush(renderer_);
         SDL_Surface* shot = Downsample(target_, width_, height_);
-        ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+        ok = shot && image->SavePNG(shot, path.c_str()) == 0;
         if (shot) SDL_FreeSurface(shot);
     } else {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);  // the window may have changed since the last poll
         SDL_Surface* shot = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888) : nullptr;
         ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
-             IMG_SavePNG(shot, path.c_str()) == 0;
+             image->SavePNG(shot, path.c_str()) == 0;
         if (shot) SDL_FreeSurface(shot);
         SDL_RenderPresent(renderer_);
     }
@@ -508,9 +511,14 @@ int SdlBackend::LoadTexture(const std::string& path, int& width, int& height) {
         Log::Error("cannot load texture " + path + ": the back end is not initialised");
         return 0;
     }
-    SDL_Surface* s = IMG_Load(path.c_str());
+    const SdlLibraries::ImageApi* image = SdlLibraries::Image();
+    if (!image) {
+        Log::Error("cannot load texture " + path + ": SDL_image is unavailable");
+        return 0;
+    }
+    SDL_Surface* s = image->Load(path.c_str());
     if (!s) {
-        Log::Error("cannot load texture " + path + ": " + IMG_GetError());
+        Log::Error("cannot load texture " + path + ": " + SDL_GetError());
         return 0;
     }
     int id = Register(s);
