@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -76,6 +77,30 @@ Json RectJson(GameObject* go) {
     return Json{{"x", tl.x}, {"y", tl.y}, {"w", b.w}, {"h", b.h}};
 }
 
+// The box the object's own text is drawn in, from the same line layout as a frame's, so checks can
+// see a label keep clear of its button's edges or a neighbour; null when it draws no text.
+Json TextRectJson(GameObject* go) {
+    auto* text = go->GetComponent<Engine::Text>();
+    if (!text || !go->activeInHierarchy()) return nullptr;
+    Engine::DrawList drawn;
+    text->Draw(drawn, Engine::Affine{}, 1);
+    const Engine::Affine toCanvas = go->WorldMatrix();
+    float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (const auto& command : drawn.commands) {
+        if (command.kind != Engine::DrawCommand::Kind::Text) continue;
+        for (Vec2 corner : {Vec2{command.rect.x, command.rect.y}, Vec2{command.rect.xMax(), command.rect.yMax()}}) {
+            const Vec2 at = toCanvas.Apply(corner);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+    }
+    if (left > right) return nullptr;
+    const Vec2 topLeft = ToScript({left, top});
+    return Json{{"x", topLeft.x}, {"y", topLeft.y}, {"w", right - left}, {"h", top - bottom}};
+}
+
 std::string TextOf(GameObject* go) {
     if (auto* t = go->GetComponent<Engine::Text>()) return t->text;
     if (auto* t = go->GetComponentInChildren<Engine::Text>(true)) return t->text;
@@ -89,6 +114,7 @@ Json Describe(GameObject* go) {
     j["active"] = go->activeInHierarchy();
     j["rect"] = RectJson(go);
     j["text"] = TextOf(go);
+    if (Json drawn = TextRectJson(go); !drawn.is_null()) j["textRect"] = drawn;
     bool pressable = false;
     if (auto* s = go->GetComponent<Engine::Selectable>()) pressable = s->IsInteractable() && go->activeInHierarchy();
     j["pressable"] = pressable;

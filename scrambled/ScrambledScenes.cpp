@@ -434,7 +434,11 @@ void BuildLevelSceneFrom(int level, const LevelContent* content) {
     go->onClick.AddListener([controllerRef] {
         if (controllerRef) controllerRef->Unpause();
     });
-    start->AddComponent<SWGSelectButton>()->selectedButton = go->gameObject();
+    // The menus hidden as the level starts drop the selection their own showing took, so the start
+    // menu keeps its button selected: Enter starts at once.
+    auto* startFocus = start->AddComponent<SWGSelectButton>();
+    startFocus->selectedButton = go->gameObject();
+    startFocus->forceSelect = true;
     start->AddComponent<StartMenuView>()->controller = controller;
     controller->startCanvas = start;
 

@@ -79,7 +79,7 @@ SettingsPopup* BuildSettingsPopup(GameObject* popups) {
     popup->soundToggle = row("Sound", "🔊", "Suara", -400);
     GameObject* privacy = GameObject::CreateAt("PrivacyButton", c.card, {0.5f, 1}, {600, 80}, {0, -545});
     Kit::AddButton(privacy, [popup] { popup->OnPrivacyPolicyClicked(); });
-    Kit::Label("Text", privacy, "Kebijakan Privasi", 40, Palette::Blue, FontFace::Body)->raycastTarget = false;
+    Kit::ButtonLabel(privacy, "Kebijakan Privasi", 40, Palette::Blue, FontFace::Body);
     Kit::Pill("CloseButton", c.card, "TUTUP", {0.5f, 0}, {440, 130}, {0, 110}, Kit::PillOf(Palette::Pink, 52),
               [popup] { popup->Hide(false); });
     return popup;
@@ -91,17 +91,21 @@ RewardAdGrantedPopup* BuildRewardAdGrantedPopup(GameObject* popups) {
     popup->content = c.card;
     GameObject* glow = GameObject::CreateAt("Glow", c.card, {0.5f, 0.5f}, {520, 230}, {0, 60});
     glow->AddComponent<Image>(Color::Hex(0xFFF1C2), 115)->raycastTarget = false;
-    GameObject* marker = GameObject::CreateAt("CoinMarker", c.card, {0.5f, 0.5f}, {150, 150}, {-90, 60});
+    // The amount starts a gap to the right of the coin, so the coin never covers its "x".
+    const float coinSize = 150, coinX = -90, gap = 26, amountWidth = 260;
+    GameObject* marker = GameObject::CreateAt("CoinMarker", c.card, {0.5f, 0.5f}, {coinSize, coinSize}, {coinX, 60});
     BuildCoinIcon(*marker);
-    GameObject* amount = GameObject::CreateAt("CoinsText", c.card, {0.5f, 0.5f}, {260, 120}, {90, 60});
+    GameObject* amount = GameObject::CreateAt("CoinsText", c.card, {0.5f, 0.5f}, {amountWidth, 120},
+                                              {coinX + coinSize / 2 + gap + amountWidth / 2, 60});
     auto* amountText = amount->AddComponent<Text>("x 0", 78, Palette::Ink, TextAnchor::MiddleLeft);
     amountText->font = FontFace::Display;
     GameObject* note = GameObject::CreateAt("Note", c.card, {0.5f, 0.5f}, {700, 70}, {0, -130});
     note->AddComponent<Text>("Terima kasih sudah menonton!", 40, Palette::SoftInk);
     popup->coinsRewardedText = amountText;
     popup->coinMarker = marker;
-    Kit::Pill("ClaimButton", c.card, "AMBIL", {0.5f, 0}, {460, 140}, {0, 110}, Kit::PillOf(Palette::Green, 56),
-              [popup] { popup->OnClaimButtonClicked(); });
+    popup->mainButton = Kit::Pill("ClaimButton", c.card, "AMBIL", {0.5f, 0}, {460, 140}, {0, 110},
+                                  Kit::PillOf(Palette::Green, 56), [popup] { popup->OnClaimButtonClicked(); })
+                            ->gameObject();
     return popup;
 }
 
@@ -112,8 +116,9 @@ Popup* BuildNoAdPopup(GameObject* popups) {
     Kit::EmojiIcon("Icon", c.card, "📺", {0.5f, 0.5f}, {170, 170}, {0, 105});
     GameObject* body = GameObject::CreateAt("Message", c.card, {0.5f, 0.5f}, {700, 130}, {0, -65});
     body->AddComponent<Text>("Iklan belum siap diputar.\nCoba lagi sebentar lagi, ya!", 42, Palette::Ink);
-    Kit::Pill("OkButton", c.card, "OKE", {0.5f, 0}, {420, 130}, {0, 110}, Kit::PillOf(Palette::Blue, 56),
-              [popup] { popup->Hide(false); });
+    popup->mainButton = Kit::Pill("OkButton", c.card, "OKE", {0.5f, 0}, {420, 130}, {0, 110},
+                                  Kit::PillOf(Palette::Blue, 56), [popup] { popup->Hide(false); })
+                            ->gameObject();
     return popup;
 }
 

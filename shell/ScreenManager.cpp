@@ -114,6 +114,11 @@ void Popup::Show(const PopupData& inData, Closed onClosed) {
         Tween::Scale(content, {0.6f, 0.6f}, {1, 1}, 0.35f).SetEase(Ease::OutBack).SetUnscaled();
     }
     if (PopupManager::Exists()) PopupManager::Instance()->Opened(this);
+    if (mainButton) {
+        GameObject* selected = EventSystem::currentSelected();
+        if (!selected || !selected->IsChildOf(go)) selectionBefore_ = selected;
+        EventSystem::SetSelected(mainButton.get());
+    }
     OnShowing(inData);
 }
 
@@ -122,6 +127,10 @@ void Popup::Hide(bool cancelled, PopupData outData) {
     open_ = false;
     if (PopupManager::Exists()) PopupManager::Instance()->Closed(this);
     GameObject* go = gameObject();
+    // A fading popup's button must not take the next Enter.
+    if (GameObject* selected = EventSystem::currentSelected(); selected && selected->IsChildOf(go))
+        EventSystem::SetSelected(selectionBefore_.get());
+    selectionBefore_ = nullptr;
     auto* group = go->GetComponent<CanvasGroup>();
     if (group) {
         group->blocksRaycasts = false;

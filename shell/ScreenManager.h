@@ -66,10 +66,14 @@ public:
     void Hide(bool cancelled, PopupData outData = {});
     bool IsOpen() const { return open_; }
     Engine::GameObject* content = nullptr;  // the card that pops; the object itself is the shade
+    // The popup's one main button, selected as the popup opens so Enter presses it at once; null
+    // for a popup that offers no single main choice. Closing gives the selection back.
+    Engine::Ref<Engine::GameObject> mainButton;
 
 private:
     Closed onClosed_;
     bool open_ = false;
+    Engine::Ref<Engine::GameObject> selectionBefore_;
 };
 
 class PopupManager : public SingletonComponent<PopupManager> {

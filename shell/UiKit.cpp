@@ -1,6 +1,9 @@
 #include "shell/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/Application.h"
+#include "platform/Render.h"
 #include "shell/SoundManager.h"
 
 namespace Corvane::Kit {
@@ -50,12 +53,38 @@ Button* AddButton(GameObject* go, std::function<void()> onClick, ClickSound soun
 
 void OnClick(Button* button, std::function<void()> action) { button->onClick.AddListener(std::move(action)); }
 
+float LabelInset(float buttonHeight) { return 0.3f * buttonHeight; }
+
+Text* ButtonLabel(GameObject* button, const std::string& text, float size, Color color, FontFace font) {
+    const float inset = LabelInset(button->Size().y);
+    GameObject* go = GameObject::CreateStretched("Text", button, inset, 0, inset, 0);
+    auto* label = go->AddComponent<Text>(text, size, color);
+    label->font = font;
+    return label;
+}
+
+std::vector<float> LabelledRowWidths(const std::vector<std::string>& texts, float fontSize, FontFace font,
+                                     float buttonHeight, float rowWidth, float gap) {
+    std::vector<float> widths;
+    if (texts.empty()) return widths;
+    float needed = 0;
+    for (const std::string& text : texts) {
+        widths.push_back(FontMetrics::Get().Width(font, fontSize, text) + 2 * LabelInset(buttonHeight));
+        needed += widths.back();
+    }
+    const float room = rowWidth - gap * static_cast<float>(texts.size() - 1);
+    if (needed <= 0 || room <= 0) return std::vector<float>(texts.size(), std::max(room, 0.f) / static_cast<float>(texts.size()));
+    const float share = (room - needed) / static_cast<float>(texts.size());
+    for (float& width : widths) width = needed <= room ? width + share : width * room / needed;
+    return widths;
+}
+
 Button* Pill(const std::string& name, GameObject* parent, const std::string& text, Vec2 anchor, Vec2 size, Vec2 pos,
              const PillLook& look, std::function<void()> onClick) {
     GameObject* go = GameObject::CreateAt(name, parent, anchor, size, pos);
     Panel(go, look.top, look.bottom, size.y / 2, look.shadow);
     Button* button = AddButton(go, std::move(onClick), look.sound);
-    Label("Text", go, text, look.fontSize, Color::White(), FontFace::Display);
+    ButtonLabel(go, text, look.fontSize);
     return button;
 }
 
@@ -89,7 +118,7 @@ RibbonCard RibbonPopupCard(const std::string& name, GameObject* parent, Vec2 siz
     image->shadowColor = Color(0.05f, 0.0f, 0.15f, 0.35f);
     GameObject* ribbon = GameObject::CreateAt("Ribbon", card, {0.5f, 1}, {size.x * 0.78f, 130});
     Panel(ribbon, accent, Darker(accent), 65, {0, -8})->raycastTarget = false;
-    Label("Text", ribbon, title, 60, Color::White(), FontFace::Display);
+    ButtonLabel(ribbon, title, 60);
     return {shade, card};
 }
 

@@ -4,6 +4,7 @@
 // then, for anchored children, anchor, size and offset in the order of GameObject::CreateAt.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/UI.h"
 #include "shell/ScreenManager.h"
@@ -48,6 +49,21 @@ Engine::Button* AddButton(Engine::GameObject* go, std::function<void()> onClick 
                           ClickSound sound = ClickSound::Play);
 // One more action on an existing button.
 void OnClick(Engine::Button* button, std::function<void()> action);
+
+// The room a label keeps on either side inside a button of the given height, so its text stays
+// clear of the rounded ends however long it is.
+float LabelInset(float buttonHeight);
+// A label ("Text") stretched over a button (or a pill-shaped band) less LabelInset on the left and
+// right; a long text shrinks to the room left.
+Engine::Text* ButtonLabel(Engine::GameObject* button, const std::string& text, float size,
+                          Engine::Color color = Engine::Color::White(),
+                          Engine::FontFace font = Engine::FontFace::Display);
+
+// Widths for a row of buttons of one height whose labels are the given texts, filling rowWidth
+// with gap between them: each gets the room its label needs at full size and an equal share of
+// what is left; a row too narrow for that narrows every button in proportion.
+std::vector<float> LabelledRowWidths(const std::vector<std::string>& texts, float fontSize, Engine::FontFace font,
+                                     float buttonHeight, float rowWidth, float gap);
 
 // A pill-shaped button with a white label ("Text").
 struct PillLook {

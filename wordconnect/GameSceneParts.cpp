@@ -224,6 +224,7 @@ void BuildCorePopups(GameObject* popupRoot) {
     Button* back = Kit::Pill("BackButton", card, "KEMBALI", {0.5f, 0.05f}, {360, 84}, {0, 0},
                              quietPill(Engine::Color::Hex(0xB8C0CC), Engine::Color::Hex(0x8A94A6)));
     if (Text* t = back->gameObject()->GetComponentInChildren<Text>(true)) t->fontSize = 38;
+    lc->mainButton = next->gameObject();
     Ref<LevelCompletePopup> lcRef(lc);
     Kit::OnClick(next, [lcRef] {
         if (lcRef) lcRef->OnPlayNextClicked();
@@ -264,6 +265,7 @@ void BuildCorePopups(GameObject* popupRoot) {
     neBody->AddComponent<Text>("Kumpulkan koin dengan menemukan kata.", 36, Engine::Color::Hex(0x6A6A88));
     Button* ok = Kit::Pill("OkButton", neCard, "OKE", {0.5f, 0.15f}, {420, 110}, {0, 0},
                            quietPill(Engine::Color::Hex(0xFFD54F), Engine::Color::Hex(0xFFA000)));
+    ne->mainButton = ok->gameObject();
     Ref<NotEnoughCoinsPopup> neRef(ne);
     Kit::OnClick(ok, [neRef] {
         if (neRef) neRef->Hide(false);

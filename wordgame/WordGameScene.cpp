@@ -90,13 +90,20 @@ void BuildCategoryRow(GameObject& go) {
     card->shadowColor = Color(0.2f, 0.1f, 0.4f, 0.18f);
     auto* item = go.AddComponent<CategoryListItem>();
     Kit::AddButton(&go, [item] { item->OnClick(); });
-    GameObject* badge = Node("Badge", &go, {0, 0.5f}, {115, 0}, {140, 140});
+    const float badgeX = 115, badgeSize = 140, doneX = -90, doneSize = 100;
+    GameObject* badge = Node("Badge", &go, {0, 0.5f}, {badgeX, 0}, {badgeSize, badgeSize});
     item->accentImage = Panel(badge, Purple, Purple, 70);
     item->accentImage->raycastTarget = false;
     item->iconImage = Icon(badge, "Icon", "", {0.5f, 0.5f}, {0, 0}, 92);
-    item->categoryText = Label(Node("Name", &go, {0, 0.5f}, {470, 30}, {560, 76}), "", 56, Ink, FontFace::Display, TextAnchor::MiddleLeft);
-    item->infoText = Label(Node("Info", &go, {0, 0.5f}, {470, -40}, {560, 54}), "", 38, SoftInk, FontFace::Body, TextAnchor::MiddleLeft);
-    GameObject* done = Node("Completed", &go, {1, 0.5f}, {-90, 0}, {100, 100});
+    // The texts keep clear of the badge on the left and the tick on the right.
+    const float textLeft = badgeX + badgeSize / 2 + 36;
+    const float textWidth = go.rect.sizeDelta.x + doneX - doneSize / 2 - 20 - textLeft;
+    const float textX = textLeft + textWidth / 2;
+    item->categoryText = Label(Node("Name", &go, {0, 0.5f}, {textX, 30}, {textWidth, 76}), "", 56, Ink, FontFace::Display,
+                               TextAnchor::MiddleLeft);
+    item->infoText = Label(Node("Info", &go, {0, 0.5f}, {textX, -40}, {textWidth, 54}), "", 38, SoftInk, FontFace::Body,
+                           TextAnchor::MiddleLeft);
+    GameObject* done = Node("Completed", &go, {1, 0.5f}, {doneX, 0}, {doneSize, doneSize});
     Icon(done, "Icon", "✅", {0.5f, 0.5f}, {0, 0}, 80);
     item->completedImage = done;
 }
@@ -220,7 +227,15 @@ GameParts BuildGameScreen(UIScreenGame* screen, GameObject* flyLayer) {
     screen->levelText =
         Label(Node("LevelText", header, {0, 0.5f}, {710, -42}, {640, 56}), "", 40, Color(1, 1, 1, 0.9f), FontFace::Body, TextAnchor::MiddleLeft);
 
-    GameObject* gridArea = Node("WordGrid", go, {0.5f, 1}, {0, -420}, {1000, 340});
+    // The word grid, the board and the buttons under it hang from the middle of the room under the
+    // header as one column: a window taller than 9:16 spreads its extra height above and below the
+    // column rather than between the board and the buttons. Offsets are given from the edges of the
+    // reference's room.
+    const Vec2 middle{0.5f, 0.5f};
+    const float room = static_cast<float>(screen->referenceHeight - screen->bannerHeight);
+    auto fromTop = [room](float offset) { return room / 2 - offset; };
+    auto fromBottom = [room](float offset) { return offset - room / 2; };
+    GameObject* gridArea = Node("WordGrid", go, middle, {0, fromTop(420)}, {1000, 340});
     Panel(gridArea, Color(1, 1, 1, 0.16f), Color(1, 1, 1, 0.10f), 48)->raycastTarget = false;
     GameObject* boxes = GameObject::CreateStretched("Boxes", gridArea, 20, 20, 20, 20);
     auto* grid = gridArea->AddComponent<WordGrid>();
@@ -228,11 +243,11 @@ GameParts BuildGameScreen(UIScreenGame* screen, GameObject* flyLayer) {
     grid->tileContainer = boxes;
     grid->animationLayer = flyLayer;
 
-    GameObject* chip = Node("SelectedWord", go, {0.5f, 1}, {0, -655}, {600, 90});
+    GameObject* chip = Node("SelectedWord", go, middle, {0, fromTop(655)}, {600, 90});
     Panel(chip, Color(0, 0, 0, 0.16f), Color(0, 0, 0, 0.16f), 50)->raycastTarget = false;
     screen->selectedWordText = Label(GameObject::CreateStretched("Text", chip), "", 58, Color::White());
 
-    GameObject* boardObject = Node("Board", go, {0.5f, 1}, {0, -1130}, {820, 820});
+    GameObject* boardObject = Node("Board", go, middle, {0, fromTop(1130)}, {820, 820});
     auto* boardBack = Panel(boardObject, Color(1, 1, 1, 0.22f), Color(1, 1, 1, 0.14f), 60);
     boardBack->raycastTarget = true;  // the drag starts on the board, tiles do not catch it
     GameObject* tiles = GameObject::CreateStretched("Tiles", boardObject, 34, 34, 34, 34);
@@ -243,12 +258,12 @@ GameParts BuildGameScreen(UIScreenGame* screen, GameObject* flyLayer) {
     lineObject->SetSiblingIndex(tiles->GetSiblingIndex());  // under the tiles
     screen->letterBoard = board;
 
-    GameObject* hint = Pill(go, "HintButton", "", Yellow, {0.5f, 0}, {-110, 115}, {700, 150}, 46,
+    GameObject* hint = Pill(go, "HintButton", "", Yellow, middle, {-110, fromBottom(115)}, {700, 150}, 46,
                             [] { if (auto* m = Manager()) m->DisplayNextHint(); });
     Icon(hint, "Bulb", "💡", {0, 0.5f}, {80, 0}, 80);
-    hint->Find("Text")->rect.Stretch(130, 0, 30, 0);
+    hint->Find("Text")->rect.Stretch(130, 0, Kit::LabelInset(hint->Size().y), 0);
     screen->hintBtnText = hint->Find("Text")->GetComponent<Text>();
-    RoundButton(go, "RestartButton", "🔄", {0.5f, 0}, {360, 115}, 150, [] { if (auto* m = Manager()) m->RestartBoard(); });
+    RoundButton(go, "RestartButton", "🔄", middle, {360, fromBottom(115)}, 150, [] { if (auto* m = Manager()) m->RestartBoard(); });
     return {board, grid};
 }
 

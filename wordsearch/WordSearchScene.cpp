@@ -40,13 +40,13 @@ void OnBackKey(const UIGameScreen* gameScreen) {
 }
 
 OptionButton* MakeOption(GameObject* row, const std::string& name, const std::string& text, float x, float width,
-                         std::function<void()> onClick) {
-    GameObject* go = Node(name, row, {0.5f, 0.5f}, {x, 0}, {width, 110});
+                         float height, float fontSize, std::function<void()> onClick) {
+    GameObject* go = Node(name, row, {0.5f, 0.5f}, {x, 0}, {width, height});
     auto* option = go->AddComponent<OptionButton>();
-    option->background = Panel(go, Color::White(), Color::Hex(0xF1ECFF), 55, {0, -6});
+    option->background = Panel(go, Color::White(), Color::Hex(0xF1ECFF), height / 2, {0, -6});
     option->background->gradient = true;
     AddButton(go, std::move(onClick));
-    option->label = Label("Text", go, text, 42, Ink);
+    option->label = ButtonLabel(go, text, fontSize, Ink);
     option->label->wrap = false;
     return option;
 }
@@ -61,38 +61,43 @@ void BuildMainScreen(GameObject* screenObject, UIScreenMain* screen, const WordS
         Label("Text", label, caption, 38, Color(1, 1, 1, 0.9f), FontFace::Body);
         return Node(name, screenObject, {0.5f, 1}, {0, y - 20}, {1000, 120});
     };
-    GameObject* modes = optionRow("modes", -330, "Mod");
-    const float modeWidth = 310;
-    for (std::size_t i = 0; i < settings.modeInfos.size(); ++i) {
-        const float x = (static_cast<float>(i) - (static_cast<float>(settings.modeInfos.size()) - 1) / 2) * (modeWidth + 20);
-        const int index = static_cast<int>(i);
-        screen->modeButtons.push_back(MakeOption(modes, "mode_" + std::to_string(i), settings.modeInfos[i].modeName, x,
-                                                 modeWidth, [screen, index] {
-                                                     Controller()->SetSelectedMode(index);
-                                                     screen->Refresh();
-                                                 }));
-    }
-    GameObject* difficulties = optionRow("difficulties", -530, "Tahap");
-    for (std::size_t i = 0; i < settings.difficultyInfos.size(); ++i) {
-        const float x =
-            (static_cast<float>(i) - (static_cast<float>(settings.difficultyInfos.size()) - 1) / 2) * (modeWidth + 20);
-        const auto& difficulty = settings.difficultyInfos[i];
-        const int index = static_cast<int>(i);
-        screen->difficultyButtons.push_back(MakeOption(
-            difficulties, "difficulty_" + std::to_string(i),
-            difficulty.difficultyName + " " + std::to_string(difficulty.boardRowSize) + "x" +
-                std::to_string(difficulty.boardColumnSize),
-            x, modeWidth, [screen, index] {
-                Controller()->SetSelectedDifficulty(index);
-                screen->Refresh();
-            }));
-    }
+    // Each row of options fills the row: every button is as wide as its label needs plus an equal
+    // share of the rest, so a long label keeps its full size and its room.
+    const float rowWidth = 970, optionGap = 20, optionHeight = 110, optionFont = 42;  // as wide as the category grid
+    auto placeOptions = [&](GameObject* row, const std::string& prefix, const std::vector<std::string>& texts,
+                            std::vector<Ref<OptionButton>>& buttons, const std::function<void(int)>& choose) {
+        const std::vector<float> widths =
+            LabelledRowWidths(texts, optionFont, FontFace::Display, optionHeight, rowWidth, optionGap);
+        float left = -rowWidth / 2;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const int index = static_cast<int>(i);
+            buttons.push_back(MakeOption(row, prefix + std::to_string(i), texts[i], left + widths[i] / 2, widths[i],
+                                         optionHeight, optionFont, [choose, index] { choose(index); }));
+            left += widths[i] + optionGap;
+        }
+    };
+    std::vector<std::string> modeTexts;
+    for (const auto& mode : settings.modeInfos) modeTexts.push_back(mode.modeName);
+    placeOptions(optionRow("modes", -330, "Mod"), "mode_", modeTexts, screen->modeButtons, [screen](int index) {
+        Controller()->SetSelectedMode(index);
+        screen->Refresh();
+    });
+    std::vector<std::string> difficultyTexts;
+    for (const auto& difficulty : settings.difficultyInfos)
+        difficultyTexts.push_back(difficulty.difficultyName + " " + std::to_string(difficulty.boardRowSize) + "x" +
+                                  std::to_string(difficulty.boardColumnSize));
+    placeOptions(optionRow("difficulties", -530, "Tahap"), "difficulty_", difficultyTexts, screen->difficultyButtons,
+                 [screen](int index) {
+                     Controller()->SetSelectedDifficulty(index);
+                     screen->Refresh();
+                 });
 
     // the puzzle in progress, shown only while one is active
     GameObject* resume = Node("continue_item", screenObject, {0.5f, 1}, {0, -735}, {980, 190});
     Panel(resume, Color::Hex(0xFFE27A), Color::Hex(0xFFC93C), 44, {0, -8});
     AddButton(resume, [] { Screens()->Show(UIScreenController::GameScreenId); });
-    GameObject* header = Node("header", resume, {0, 0.5f}, {820, 45}, {300, 60});
+    // kept as far from the right end as the corners are round
+    GameObject* header = Node("header", resume, {1, 0.5f}, {-44 - 150, 45}, {300, 60});
     Label("Text", header, "Sambung", 40, Ink, FontFace::Display, TextAnchor::MiddleRight);
     GameObject* icon = Node("icon", resume, {0, 0.5f}, {95, 0}, {120, 120});
     screen->continueIcon = icon->AddComponent<Image>();
@@ -172,8 +177,10 @@ void BuildGameScreen(GameObject* screenObject, UIGameScreen* screen, CharacterGr
     Image* starImage = EmojiIcon("star", card, "🎉", {0.5f, 1}, {170, 170}, {0, -130});
     screen->completeIcon = starImage;
     screen->completeText = Label("Text", Node("title", card, {0.5f, 1}, {0, -300}, {780, 130}), "Selesai!", 96, Palette::Pink);
-    Pill("new_game_button", card, "Main Lagi", {0.5f, 0}, {560, 130}, {0, 250}, PillOf(Palette::Teal, 52),
-         [] { Controller()->StartActiveCategoryAgain(); });
+    screen->completeMainButton =
+        Pill("new_game_button", card, "Main Lagi", {0.5f, 0}, {560, 130}, {0, 250}, PillOf(Palette::Teal, 52),
+             [] { Controller()->StartActiveCategoryAgain(); })
+            ->gameObject();
     Pill("main_menu_button", card, "Menu Utama", {0.5f, 0}, {560, 130}, {0, 100}, PillOf(Palette::Purple, 52),
          BackToMain);
     popup->SetActive(false);

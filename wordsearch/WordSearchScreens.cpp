@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Application.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 
@@ -82,6 +83,7 @@ void UIGameScreen::Refresh(bool animate) {
         completeText->text = state == BoardState::Completed ? "Selesai!" : "Masa Sampai!";
         if (completeIcon) completeIcon->sprite = Assets::Emoji(state == BoardState::Completed ? "🎉" : "⏰");
         completePopup->SetActive(true);
+        if (completeMainButton) EventSystem::SetSelected(completeMainButton.get());
         if (GameObject* card = completePopup->Find("card"); card && animate)
             Tween::Scale(card, {0.6f, 0.6f}, {1, 1}, 0.35f).SetEase(Ease::OutBack);
     } else if (!over) {

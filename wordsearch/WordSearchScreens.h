@@ -52,6 +52,7 @@ class UIGameScreen : public UIScreen {
 public:
     Engine::Ref<Engine::GameObject> loadingObject;
     Engine::Ref<Engine::GameObject> completePopup;
+    Engine::Ref<Engine::GameObject> completeMainButton;  // selected as the popup opens
     Engine::Ref<Engine::Text> completeText;
     Engine::Ref<Engine::Image> completeIcon;
     void Initialize() override;

@@ -1,7 +1,5 @@
-// End-to-end: what a player at a desktop window meets beyond touches: the arrow keys' selection
-// and windows of other shapes than the reference's.
-#include <fstream>
-
+// End-to-end: what a player at a desktop window meets beyond touches: the arrow keys' selection,
+// Enter on a popup that has just opened, and windows of other shapes than the reference's.
 #include "E2eSupport.h"
 
 namespace e2e {
@@ -9,13 +7,6 @@ namespace {
 
 class WindowE2eTest : public E2eFixture {
 protected:
-    Outcome PlayLines(const std::string& name, const std::vector<std::string>& lines, const std::string& size = "") const {
-        const fs::path path = root / (name + ".txt");
-        std::ofstream out(path);
-        for (const auto& line : lines) out << line << '\n';
-        out.close();
-        return Play(path.string(), (root / (name + "-data")).string(), 5, size);
-    }
     static std::vector<std::string> Selections(const Outcome& outcome) {
         std::vector<std::string> out;
         for (const auto& answer : outcome.answers)
@@ -82,6 +73,77 @@ TEST_F(WindowE2eTest, BannerAreaStaysAtTheBottomEdgeOfAnyWindow) {
             EXPECT_NEAR(rect["y"].get<float>() + rect["h"].get<float>(), window.canvasHeight, 0.5f) << banner["path"];
         }
     }
+}
+
+TEST_F(WindowE2eTest, EnterPressesAPopupsMainButtonAsSoonAsItOpens) {
+    // No arrow key comes first: the popup's main button must already hold the selection. Its
+    // press closes the popup (or, for the scrambled-word start menu, starts the level and so
+    // hides the menu).
+    const struct {
+        const char* what;
+        std::vector<std::string> opening;
+        std::string popup;
+    } cases[] = {
+        {"the scrambled-word start menu", {"load CS_LevelMenu", "step 2", "tap Canvas/Levels/Content/Button1", "wait 1"},
+         "StartCanvas"},
+        {"the hub's no-advert popup", {"tap Canvas/TopBar/StoreButton", "wait 0.5"}, "Canvas/Popups/NoAdPopup"},
+        {"the hub's reward popup",
+         {"wait 1.5", "tap Canvas/TopBar/StoreButton", "wait 5.5", "tap SampleAd/Card/Close", "wait 1"},
+         "Canvas/Popups/RewardAdGrantedPopup"},
+        {"the word-connect level-complete popup",
+         {"tap Canvas/Screens/main/PlayButton", "wait 0.5", "tap Canvas/Screens/game/HintButton", "wait 0.5",
+          "tap Canvas/Screens/game/MultiHintButton", "wait 1.5"},
+         "Canvas/Popups/LevelCompletePopup"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = c.opening;
+        lines.insert(lines.end(), {"get " + c.popup, "key Submit", "wait 1", "get " + c.popup, "quit"});
+        const Outcome outcome = PlayLines("enter" + std::to_string(index++), lines);
+        ASSERT_TRUE(outcome.AllOk()) << outcome.raw;
+        const auto gets = outcome.Gets();
+        ASSERT_EQ(gets.size(), 2u) << outcome.raw;
+        ASSERT_TRUE(gets[0]["active"].get<bool>()) << "the popup is open before Enter";
+        EXPECT_FALSE(gets[1]["active"].get<bool>()) << "Enter pressed the main button";
+    }
+}
+
+TEST_F(WindowE2eTest, WordBuildingColumnStaysTogetherInATallWindow) {
+    // The word grid, the board and the buttons under it keep their spacing in any window; a
+    // taller one adds the same room above the column as below it.
+    struct Column {
+        Json header, grid, board, hint, restart, room;
+    };
+    auto columnIn = [this](const std::string& size) {
+        const std::string game = "Canvas/Screens/game/screen_content";
+        const Outcome outcome = PlayLines("column-" + size,
+                                          {"load WordGame", "step 2", "tap Canvas/Screens/main/ContinueButton", "wait 1",
+                                           "get " + game + "/Header", "get " + game + "/WordGrid", "get " + game + "/Board",
+                                           "get " + game + "/HintButton", "get " + game + "/RestartButton", "get " + game,
+                                           "quit"},
+                                          size);
+        EXPECT_TRUE(outcome.AllOk()) << outcome.raw;
+        auto gets = outcome.Gets();
+        EXPECT_EQ(gets.size(), 6u) << outcome.raw;
+        gets.resize(6);
+        return Column{gets[0]["rect"], gets[1]["rect"], gets[2]["rect"], gets[3]["rect"], gets[4]["rect"], gets[5]["rect"]};
+    };
+    auto bottom = [](const Json& rect) { return rect["y"].get<float>() + rect["h"].get<float>(); };
+    auto top = [](const Json& rect) { return rect["y"].get<float>(); };
+    const Column reference = columnIn("540x960");
+    const Column tall = columnIn("360x990");
+    ASSERT_GT(tall.room["h"].get<float>(), reference.room["h"].get<float>() + 500);
+
+    EXPECT_NEAR(top(tall.hint) - bottom(tall.board), top(reference.hint) - bottom(reference.board), 0.5f)
+        << "the hint button stays under the board";
+    EXPECT_NEAR(top(tall.board) - bottom(tall.grid), top(reference.board) - bottom(reference.grid), 0.5f);
+    EXPECT_NEAR(top(tall.restart) + tall.restart["h"].get<float>() / 2, top(tall.hint) + tall.hint["h"].get<float>() / 2,
+                0.5f);
+    const float extraAbove = (top(tall.grid) - bottom(tall.header)) - (top(reference.grid) - bottom(reference.header));
+    const float extraBelow = (bottom(tall.room) - bottom(tall.hint)) - (bottom(reference.room) - bottom(reference.hint));
+    EXPECT_NEAR(extraAbove, extraBelow, 1.0f);
+    EXPECT_NEAR(extraAbove + extraBelow, tall.room["h"].get<float>() - reference.room["h"].get<float>(), 1.0f);
 }
 
 }  // namespace

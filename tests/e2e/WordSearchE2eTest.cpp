@@ -82,6 +82,25 @@ TEST_F(WordSearchE2eTest, EveryModeIsPlayedToCompletionByDragging) {
     }
 }
 
+TEST_F(WordSearchE2eTest, EnterOnTheCompletionPopupPlaysTheCategoryAgain) {
+    // No arrow key first: the popup's first choice holds the selection as it opens.
+    const Json started = StartPuzzle(0);
+    ASSERT_EQ(started["boardState"], "BoardActive") << started.dump();
+    std::vector<std::string> lines = {"load WordSearch", "step 3",
+                                      "tap Canvas/Screens/main/screen_content/continue_item", "step 40"};
+    for (auto& line : DragEveryWord(started)) lines.push_back(line);
+    lines.insert(lines.end(), {"step 30", "state", "key Submit", "step 30", "state",
+                               "get Canvas/Screens/game/screen_content/complete_popup", "quit"});
+    const auto outcome = PlayLines("enter", lines);
+    ASSERT_TRUE(outcome.AllOk()) << outcome.raw;
+    const auto states = outcome.States();
+    ASSERT_EQ(states.size(), 2u) << outcome.raw;
+    ASSERT_EQ(states[0]["boardState"], "Completed");
+    EXPECT_NE(states[1]["boardState"], "Completed") << states[1].dump();
+    EXPECT_EQ(states[1]["activeCategory"], started["activeCategory"]);
+    EXPECT_FALSE(outcome.Gets().at(0)["active"].get<bool>());
+}
+
 TEST_F(WordSearchE2eTest, QuittingMidPuzzleRestoresItsFoundWordsAndTime) {
     const Json started = StartPuzzle(2);  // timed
     ASSERT_EQ(started["boardState"], "BoardActive");

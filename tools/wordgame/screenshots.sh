@@ -23,11 +23,11 @@ seed() {  # data dir, hints, completed ids (with a trailing comma), daily index,
     "$2" "${4:--1}" "${5:-00010101}" "$ids" > "$1/save.dat"
 }
 
-run() {  # name, script, hints, completed ids[, daily index, next daily date]
+run() {  # name, script, hints, completed ids[, daily index, next daily date]; SIZE=WxH for another window
   local data="$work/$1"
   seed "$data" "$3" "$4" "${5:-}" "${6:-}"
   printf 'clock 2026-12-23T20:59:55\nload WordGame\nstep 2\n%s\nquit\n' "$2" |
-    "$BIN" --headless --seed 5 --data-dir "$data" --script - > "$work/$1.out" || true
+    "$BIN" --headless --seed 5 --data-dir "$data" ${SIZE:+--size "$SIZE"} --script - > "$work/$1.out" || true
   if grep -q '"ok":false' "$work/$1.out"; then
     echo "screenshots: $1 failed:" >&2
     grep '"ok":false' "$work/$1.out" >&2
@@ -67,6 +67,10 @@ move 540 1130
 move 636 1226
 wait 0.2
 screenshot $OUT/game.png" 3 "$PROGRESS"
+# A window taller than 9:16: the extra room goes above and below the play column.
+SIZE=360x990 run game_tall "tap $S/main/ContinueButton
+wait 1
+screenshot $OUT/game_tall.png" 3 "$PROGRESS"
 run game_no_hints "tap $S/main/ContinueButton
 wait 1
 screenshot $OUT/game_no_hints.png" 0 ""
