@@ -1,9 +1,49 @@
 #include "platform/backend/SdlFonts.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine::SdlText {
+
+// A font file mapped read-only. FreeType reads a font in many small pieces; through SDL's file
+// streams each piece is a seek and a read system call (thousands before the first frame), from
+// a mapping it is a copy.
+class MappedFont {
+public:
+    explicit MappedFont(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* at = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                data_ = at;
+                size_ = static_cast<size_t>(info.st_size);
+            }
+        }
+        close(fd);
+    }
+    ~MappedFont() {
+        if (data_) munmap(data_, size_);
+    }
+    MappedFont(const MappedFont&) = delete;
+    MappedFont& operator=(const MappedFont&) = delete;
+
+    // The font at `size` read from the mapping, or from the file when it could not be mapped.
+    TTF_Font* Open(const std::string& path, int size) const {
+        SDL_RWops* stream = data_ ? SDL_RWFromConstMem(data_, static_cast<int>(size_)) : nullptr;
+        return stream ? TTF_OpenFontRW(stream, 1, size) : TTF_OpenFont(path.c_str(), size);
+    }
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 namespace {
 
@@ -70,20 +110,18 @@ bool Fonts::Open(const FontFiles& files) {
         f.path = slot.path;
         f.bitmap = slot.bitmap;
         int size = slot.bitmap ? kEmojiStrike : kBaseSize;
-        f.measure = TTF_OpenFont(slot.path.c_str(), size);
-        if (f.measure && !slot.bitmap) f.render = TTF_OpenFont(slot.path.c_str(), size);
-        else f.render = f.measure;
-        if (!f.measure || !f.render) {
+        f.data = std::make_shared<const MappedFont>(slot.path);
+        f.measure = f.data->Open(slot.path, size);
+        if (!f.measure) {
             Log::Error("font missing: " + slot.path + " (" + TTF_GetError() + ")");
-            if (f.measure) TTF_CloseFont(f.measure);
             indexOf.push_back(-1);
             continue;
         }
-        if (!slot.bitmap) {
-            // Sub-pixel advances keep widths proportional to size, so measuring at one size holds at all.
-            TTF_SetFontHinting(f.measure, TTF_HINTING_LIGHT_SUBPIXEL);
-            TTF_SetFontHinting(f.render, TTF_HINTING_LIGHT_SUBPIXEL);
-        }
+        // Sub-pixel advances keep widths proportional to size, so measuring at one size holds at all.
+        if (!slot.bitmap) TTF_SetFontHinting(f.measure, TTF_HINTING_LIGHT_SUBPIXEL);
+        // A scalable font's drawing copy is opened when text is first drawn: a headless run
+        // measures from its first frame but may never draw.
+        f.render = slot.bitmap ? f.measure : nullptr;
         f.base = static_cast<float>(size);
         f.renderSize = size;
         f.height = static_cast<float>(TTF_FontHeight(f.measure));
@@ -182,7 +220,9 @@ SDL_Surface* Fonts::Compose(FontFace face, float em, const std::string& text) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(em)));
     auto bitmapScale = [&](const File& f) { return em * kEmojiScale / f.base; };
     auto sizeFont = [&](File& f) {
+        if (!RenderFont(f)) return false;
         if (f.renderSize != pixelSize && TTF_SetFontSize(f.render, pixelSize) == 0) f.renderSize = pixelSize;
+        return true;
     };
 
     struct Piece {
@@ -192,7 +232,7 @@ SDL_Surface* Fonts::Compose(FontFace face, float em, const std::string& text) {
     std::vector<Piece> pieces;
     for (const Run& run : Segment(face, text)) {
         File& f = files_[static_cast<size_t>(run.file)];
-        if (!f.bitmap) sizeFont(f);
+        if (!f.bitmap && !sizeFont(f)) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f.render, run.text.c_str(), kWhite);
         if (!s) continue;
         float ascent = static_cast<float>(TTF_FontAscent(f.render));
@@ -219,8 +259,7 @@ SDL_Surface* Fonts::Compose(FontFace face, float em, const std::string& text) {
     if (p.bitmap) {
         height = static_cast<int>(std::lround(p.height * bitmapScale(p)));
         baseline = p.ascent * bitmapScale(p);
-    } else {
-        sizeFont(p);
+    } else if (sizeFont(p)) {
         height = TTF_FontHeight(p.render);
         baseline = static_cast<float>(TTF_FontAscent(p.render));
     }
@@ -243,6 +282,19 @@ SDL_Surface* Fonts::Compose(FontFace face, float em, const std::string& text) {
         SDL_FreeSurface(piece.surface);
     }
     return out;
+}
+
+TTF_Font* Fonts::RenderFont(File& f) {
+    if (f.render || f.renderFailed) return f.render;
+    f.render = f.data->Open(f.path, static_cast<int>(f.base));
+    if (!f.render) {
+        f.renderFailed = true;
+        Log::Error("font missing: " + f.path + " (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    TTF_SetFontHinting(f.render, TTF_HINTING_LIGHT_SUBPIXEL);
+    f.renderSize = static_cast<int>(f.base);
+    return f.render;
 }
 
 SDL_Surface* Fonts::Render(FontFace face, int pixelSize, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/backend/Lru.h"
 
 namespace Engine::SdlText {
+
+class MappedFont;
 
 // Where each face's fonts come from, first choice first.
 struct FontFiles {
@@ -49,6 +52,8 @@ private:
         TTF_Font* measure = nullptr;  // fixed at the base size
         TTF_Font* render = nullptr;   // resized on demand (the same object for a bitmap font)
         int renderSize = 0;
+        bool renderFailed = false;  // the drawing copy would not open (logged once)
+        std::shared_ptr<const MappedFont> data;  // read by both fonts; outlives them
         float base = 64;            // pixel em of `measure`
         float height = 0, ascent = 0;  // at the base size
     };
@@ -60,6 +65,7 @@ private:
     int Primary(FontFace face) const;
     float EmScale(const File& f) const;  // how many em units one base pixel is
     SDL_Surface* Compose(FontFace face, float em, const std::string& text);
+    TTF_Font* RenderFont(File& f);  // null when it cannot be opened
 
     std::vector<File> files_;
     std::string emojiPath_ = FontFiles::Default().emoji;
