@@ -1,4 +1,6 @@
 // Text measurement and how the rendered text sits in the box that measurement gives.
+#include <fstream>
+
 #include "platform/backend/SdlFonts.h"
 #include "tests/backend/Fixture.h"
 
@@ -200,6 +202,24 @@ TEST_F(Text, MissingFontFilesAreNamedAndOthersStandIn) {
         EXPECT_EQ(static_cast<float>(s->w), std::round(fonts.Width(FontFace::Display, 20, "KATA \xF0\x9F\x8E\x89")));
         SDL_FreeSurface(s);
         EXPECT_EQ(fonts.RenderEmoji("\xF0\x9F\x8E\x89"), nullptr);
+    }
+    {
+        // Files that are there but are no font (or are empty) are named like missing ones.
+        const std::string junk = (TempDir() / "junk.ttf").string(), empty = (TempDir() / "empty.ttf").string();
+        std::ofstream(junk) << "not a font at all, just some bytes that FreeType cannot read";
+        std::ofstream{empty};
+        SdlText::Fonts fonts;
+        ASSERT_TRUE(fonts.Open({junk, dejavuBold, empty, dejavu, "/nope/emoji.ttf"}));
+        auto lines = Log::Take();
+        for (const std::string& path : {junk, empty}) {
+            bool named = std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) {
+                return l.level == LogLevel::Error && l.text.find(path) != std::string::npos;
+            });
+            EXPECT_TRUE(named) << path;
+        }
+        SDL_Surface* s = fonts.Render(FontFace::Body, 20, "kata");
+        ASSERT_NE(s, nullptr) << "the fallback font draws";
+        SDL_FreeSurface(s);
     }
     {
         SdlText::Fonts none;
