@@ -80,8 +80,9 @@ SettingsPopup* BuildSettingsPopup(GameObject* popups) {
     GameObject* privacy = GameObject::CreateAt("PrivacyButton", c.card, {0.5f, 1}, {600, 80}, {0, -545});
     Kit::AddButton(privacy, [popup] { popup->OnPrivacyPolicyClicked(); });
     Kit::ButtonLabel(privacy, "Kebijakan Privasi", 40, Palette::Blue, FontFace::Body);
-    Kit::Pill("CloseButton", c.card, "TUTUP", {0.5f, 0}, {440, 130}, {0, 110}, Kit::PillOf(Palette::Pink, 52),
-              [popup] { popup->Hide(false); });
+    popup->mainButton = Kit::Pill("CloseButton", c.card, "TUTUP", {0.5f, 0}, {440, 130}, {0, 110},
+                                  Kit::PillOf(Palette::Pink, 52), [popup] { popup->Hide(false); })
+                            ->gameObject();
     return popup;
 }
 

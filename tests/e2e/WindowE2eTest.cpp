@@ -87,6 +87,8 @@ TEST_F(WindowE2eTest, EnterPressesAPopupsMainButtonAsSoonAsItOpens) {
         {"the scrambled-word start menu", {"load CS_LevelMenu", "step 2", "tap Canvas/Levels/Content/Button1", "wait 1"},
          "StartCanvas"},
         {"the hub's no-advert popup", {"tap Canvas/TopBar/StoreButton", "wait 0.5"}, "Canvas/Popups/NoAdPopup"},
+        {"the hub's settings popup", {"tap Canvas/Screens/main/Buttons/SettingsButton", "wait 1"},
+         "Canvas/Popups/SettingsPopup"},
         {"the hub's reward popup",
          {"wait 1.5", "tap Canvas/TopBar/StoreButton", "wait 5.5", "tap SampleAd/Card/Close", "wait 1"},
          "Canvas/Popups/RewardAdGrantedPopup"},
