@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
+#include "platform/UI.h"
 #include "shell/ScreenManager.h"
 #include "wordconnect/GameController.h"
 #include "wordconnect/ui/MainGridScene.h"
@@ -34,12 +35,13 @@ double MicrosSince(Clock::time_point start) {
 }
 
 struct HubScene {
-    explicit HubScene(const std::string& assets, const std::string& dataName) {
+    // `drawing`: each frame builds its draw list, as a window's does.
+    explicit HubScene(const std::string& assets, const std::string& dataName, bool drawing = false) {
         Log::SetEcho(false);
         std::string data = (fs::temp_directory_path() / dataName).string();
         fs::remove_all(data);
         std::string err;
-        ok = BenchContent::StartHub(assets, data, true, err);
+        ok = drawing ? BenchContent::StartHubDrawing(assets, data, err) : BenchContent::StartHub(assets, data, true, err);
         EngineLoop::Step(2);
         gc = WordConnect::GameController::Instance();
         ok = ok && gc != nullptr;
@@ -52,14 +54,14 @@ struct HubScene {
     WordConnect::GameController* gc = nullptr;
 };
 
-// One frame with its drawing list, as the window draws it, on each screen once its
-// transition has settled.
+// One frame with its drawing list, as the window makes it (one layout pass, then the list), on
+// each screen once its transition has settled.
 void BM_ScreenFrame(benchmark::State& state, const char* screen) {
     if (BenchContent::TenThousandLevels().empty()) {
         state.SkipWithError("catalogue generator failed");
         return;
     }
-    HubScene hub(BenchContent::TenThousandLevels(), "wordgames-bench-frames");
+    HubScene hub(BenchContent::TenThousandLevels(), "wordgames-bench-frames", true);
     if (!hub.ok) {
         state.SkipWithError("hub did not start");
         return;
@@ -75,13 +77,16 @@ void BM_ScreenFrame(benchmark::State& state, const char* screen) {
     EngineLoop::Step(90);
     std::vector<double> micros;
     micros.reserve(100000);
+    const uint64_t arrangedBefore = LayoutGroup::ArrangementCount();
     for (auto _ : state) {
         auto start = Clock::now();
         EngineLoop::Frame();
-        EngineLoop::BuildDrawList();
         micros.push_back(MicrosSince(start));
         benchmark::DoNotOptimize(EngineLoop::LastDrawList().commands.size());
     }
+    // Layout groups arranged per frame; a still screen needs none.
+    state.counters["arranged"] = static_cast<double>(LayoutGroup::ArrangementCount() - arrangedBefore) /
+                                 static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["draw_commands"] = static_cast<double>(EngineLoop::LastDrawList().commands.size());
     state.counters["components"] = static_cast<double>(World::AllComponents().size());
     BenchContent::ReportPercentiles(state, micros, "us");

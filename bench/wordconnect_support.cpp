@@ -1,6 +1,7 @@
 #include "wordconnect_support.h"
 
 #include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "wordconnect/ui/MainGridScene.h"
@@ -28,17 +29,56 @@ const std::string& TenThousandLevels() {
     return dir;
 }
 
-bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBackend, std::string& error) {
+namespace {
+
+class DrawingNullBackend final : public Engine::Backend {
+public:
+    bool Init(int width, int height, const std::string& title, std::string& error) override {
+        return inner_->Init(width, height, title, error);
+    }
+    void Shutdown() override { inner_->Shutdown(); }
+    bool IsHeadless() const override { return false; }
+    void PollEvents(std::vector<Engine::InputEvent>& out) override { inner_->PollEvents(out); }
+    void Present(const Engine::DrawList& list) override { inner_->Present(list); }
+    bool Screenshot(const Engine::DrawList& list, const std::string& path, std::string& error) override {
+        return inner_->Screenshot(list, path, error);
+    }
+    void Resize(int width, int height) override { inner_->Resize(width, height); }
+    int LoadTexture(const std::string& path, int& width, int& height) override {
+        return inner_->LoadTexture(path, width, height);
+    }
+    int EmojiTexture(const std::string& glyph, int& width, int& height) override {
+        return inner_->EmojiTexture(glyph, width, height);
+    }
+    Engine::FontMetrics* Metrics() override { return inner_->Metrics(); }
+    Engine::AudioDevice* Audio() override { return inner_->Audio(); }
+
+private:
+    std::unique_ptr<Engine::Backend> inner_ = Engine::CreateNullBackend();
+};
+
+bool StartOn(const std::string& assets, const std::string& dataDir, std::unique_ptr<Engine::Backend> backend,
+             std::string& error) {
     Engine::Application::SetPersistentDataPath(dataDir);
     Engine::Application::SetAssetsPath(assets);
     Engine::EngineOptions options;
     options.headless = true;
-    bool started = nullBackend ? Engine::EngineLoop::Init(options, Engine::CreateNullBackend(), error)
-                               : Engine::EngineLoop::Init(options, error);
+    bool started = backend ? Engine::EngineLoop::Init(options, std::move(backend), error)
+                           : Engine::EngineLoop::Init(options, error);
     if (!started) return false;
     Engine::SceneManager::Register("Main_Grid", WordConnect::BuildMainGridScene);
     Engine::SceneManager::LoadSceneNow("Main_Grid");
     return true;
+}
+
+}  // namespace
+
+bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBackend, std::string& error) {
+    return StartOn(assets, dataDir, nullBackend ? Engine::CreateNullBackend() : nullptr, error);
+}
+
+bool StartHubDrawing(const std::string& assets, const std::string& dataDir, std::string& error) {
+    return StartOn(assets, dataDir, std::make_unique<DrawingNullBackend>(), error);
 }
 
 void ReportPercentiles(benchmark::State& state, std::vector<double>& samples, const std::string& unit) {

@@ -16,6 +16,9 @@ const std::string& TenThousandLevels();
 // Starts the engine headless on `assets` with its data in `dataDir` and loads the hub. The null
 // back end keeps drawing out of a measurement; start-up figures use the real headless one.
 bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBackend, std::string& error);
+// The same on the null back end made to pass for a window: each frame lays out once and builds
+// its draw list, as a window's frame does, and shows nothing.
+bool StartHubDrawing(const std::string& assets, const std::string& dataDir, std::string& error);
 
 // Median, 99th percentile and largest of the samples as counters "p50_<unit>", "p99_<unit>" and
 // "max_<unit>"; sorts them.

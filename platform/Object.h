@@ -155,6 +155,10 @@ public:
     bool layoutDirty() const { return layoutDirty_; }
     void MarkLayoutDirty();
     void ClearLayoutDirty() { layoutDirty_ = false; }
+    // Whether this object or an active descendant had a layout group or fitter when the layout
+    // pass last went through it; while the object is not layout-dirty that still holds.
+    bool layoutBelow() const { return layoutBelow_; }
+    void SetLayoutBelow(bool below) { layoutBelow_ = below; }
 
     bool dontDestroyOnLoad = false;
     bool destroyRequested = false;
@@ -169,6 +173,7 @@ private:
     bool activeSelf_ = true;
     bool activeInTree_ = true;
     bool layoutDirty_ = true;
+    bool layoutBelow_ = true;
     uint32_t roles_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -108,7 +108,12 @@ void Image::Draw(DrawList& out, const Affine& xf, float alpha) {
 }
 
 Vec2 Text::PreferredSize() const {
-    auto& m = FontMetrics::Get();
+    FontMetrics* metrics = &FontMetrics::Get();
+    Measured& cached = measured_;
+    if (cached.valid && cached.metrics == metrics && cached.text == text && cached.font == font &&
+        cached.fontSize == fontSize && cached.lineSpacing == lineSpacing)
+        return cached.size;
+    auto& m = *metrics;
     float w = 0;
     size_t start = 0;
     int lines = 0;
@@ -119,7 +124,9 @@ Vec2 Text::PreferredSize() const {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    return {w, m.LineHeight(font, fontSize) * lineSpacing * static_cast<float>(lines)};
+    cached = {true, metrics, text, font, fontSize, lineSpacing,
+              {w, m.LineHeight(font, fontSize) * lineSpacing * static_cast<float>(lines)}};
+    return cached.size;
 }
 
 std::vector<std::string> Text::Layout(float width, float height, float& usedSize) const {
@@ -445,8 +452,10 @@ const std::vector<GameObject*>& LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-Vec2 LayoutGroup::PreferredOf(GameObject* go) {
-    Vec2 size = go->Size();
+Vec2 LayoutGroup::PreferredOf(GameObject* go) { return PreferredOf(go, go->ParentSize()); }
+
+Vec2 LayoutGroup::PreferredOf(GameObject* go, Vec2 parentSize) {
+    Vec2 size = (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;  // Size()
     uint32_t roles = go->roles();
     if (auto* lg = (roles & kRoleLayoutGroup) ? go->GetComponent<LayoutGroup>() : nullptr) size = lg->preferredSize;
     else if ((roles & kRoleFitter) && (roles & kRoleGraphic))
@@ -456,6 +465,87 @@ Vec2 LayoutGroup::PreferredOf(GameObject* go) {
         if (le->preferredHeight >= 0) size.y = le->preferredHeight;
     }
     return size;
+}
+
+bool LayoutGroup::Settings::operator==(const Settings& o) const {
+    if (count != o.count || childSizes != o.childSizes) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (values[i] != o.values[i]) return false;
+    return true;
+}
+
+void LayoutGroup::DescribeBaseSettings(Settings& out) const {
+    for (float v : {padding.left, padding.right, padding.top, padding.bottom, spacing}) out.Add(v);
+    out.Add(static_cast<float>(childAlignment));
+}
+
+bool HorizontalOrVerticalLayoutGroup::DescribeSettings(Settings& out) const {
+    DescribeBaseSettings(out);
+    for (bool flag : {controlChildWidth, controlChildHeight, forceExpandWidth, forceExpandHeight}) out.Add(flag ? 1.f : 0.f);
+    return true;
+}
+
+bool GridLayoutGroup::DescribeSettings(Settings& out) const {
+    DescribeBaseSettings(out);
+    for (float v : {cellSize.x, cellSize.y, cellSpacing.x, cellSpacing.y}) out.Add(v);
+    out.Add(static_cast<float>(constraint));
+    out.Add(static_cast<float>(constraintCount));
+    out.childSizes = false;  // every cell has the cell size
+    return true;
+}
+
+bool LayoutGroup::MatchesLastArrangement(Vec2 ownSize) {
+    Arrangement& next = pending_;
+    next.settings = Settings{};
+    next.valid = DescribeSettings(next.settings);
+    if (!next.valid) return false;
+    next.ownSize = ownSize;
+    const auto& kids = LayoutChildren();
+    next.children.resize(kids.size());
+    for (size_t i = 0; i < kids.size(); ++i) {
+        GameObject* kid = kids[i];
+        PlacedChild& placed = next.children[i];
+        placed.child = kid;
+        placed.pivot = kid->rect.pivot;
+        if (next.settings.childSizes) {
+            placed.preferred = PreferredOf(kid, ownSize);
+            auto* element = (kid->roles() & kRoleLayoutElement) ? kid->GetComponent<LayoutElement>() : nullptr;
+            placed.flexible = element ? Vec2{element->flexibleWidth, element->flexibleHeight} : Vec2{-1, -1};
+        }
+    }
+    const Arrangement& was = last_;
+    if (!was.valid || was.ownSize != ownSize || !(was.settings == next.settings) || was.preferredSize != preferredSize ||
+        was.children.size() != next.children.size())
+        return false;
+    const Vec2 topLeft{0, 1};
+    for (size_t i = 0; i < next.children.size(); ++i) {
+        const PlacedChild& a = was.children[i];
+        const PlacedChild& b = next.children[i];
+        const RectTransform& r = b.child->rect;
+        if (a.child != b.child || a.pivot != b.pivot || a.preferred != b.preferred || a.flexible != b.flexible ||
+            r.anchorMin != topLeft || r.anchorMax != topLeft || r.sizeDelta != a.sizeDelta ||
+            r.anchoredPosition != a.anchoredPosition)
+            return false;
+    }
+    return true;
+}
+
+bool LayoutGroup::ArrangeIfChanged(Vec2 ownSize) {
+    if (MatchesLastArrangement(ownSize) && UILayout::incremental()) return false;
+    Arrange();
+    ++arrangements_;
+    // Only a group that lists its settings can be skipped; the others need no record.
+    if (!pending_.valid) {
+        last_.valid = false;
+        return true;
+    }
+    std::swap(last_, pending_);
+    last_.preferredSize = preferredSize;
+    for (PlacedChild& placed : last_.children) {
+        placed.sizeDelta = placed.child->rect.sizeDelta;
+        placed.anchoredPosition = placed.child->rect.anchoredPosition;
+    }
+    return true;
 }
 
 void LayoutGroup::Place(GameObject* child, float x, float yFromTop, float w, float h) {
@@ -583,25 +673,31 @@ bool RowOutside(const GameObject* row, const RowWindow& window) {
 }
 }  // namespace
 
+namespace {
+Vec2 SizeWithin(const GameObject* go, Vec2 parentSize) {
+    return (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;  // as Size() works it out
+}
+
 // Lays out one object's own group and fitter, its children being done.
-static void ArrangeOwn(GameObject* go) {
+void ArrangeOwn(GameObject* go, Vec2 parentSize) {
     uint32_t roles = go->roles();
     if (!(roles & (kRoleLayoutGroup | kRoleFitter))) return;
-    // Layout runs over the whole tree twice a frame: no cast per component here.
+    // Layout runs over the tree every frame: no cast per component here.
     auto* group = go->GetComponentByRole<LayoutGroup>(kRoleLayoutGroup);
     auto* fitter = go->GetComponentByRole<ContentSizeFitter>(kRoleFitter);
     if (group && group->enabled()) {
-        group->Arrange();
+        Vec2 before = SizeWithin(go, parentSize);
+        group->ArrangeIfChanged(before);
         if (fitter && fitter->enabled()) {
-            Vec2 before = go->Size();
             Vec2 p = group->preferredSize;
             if (fitter->horizontal) go->rect.sizeDelta.x += p.x - before.x;
             if (fitter->vertical) go->rect.sizeDelta.y += p.y - before.y;
-            if (go->Size() != before) group->Arrange();  // re-place against the new size
+            Vec2 after = SizeWithin(go, parentSize);
+            if (after != before) group->ArrangeIfChanged(after);  // re-place against the new size
         }
     } else if (fitter && fitter->enabled()) {
         if (auto* t = go->GetComponent<Text>()) {
-            Vec2 before = go->Size();
+            Vec2 before = SizeWithin(go, parentSize);
             Vec2 p = t->PreferredSize();
             if (fitter->horizontal) go->rect.sizeDelta.x += p.x - before.x;
             if (fitter->vertical) go->rect.sizeDelta.y += p.y - before.y;
@@ -609,29 +705,40 @@ static void ArrangeOwn(GameObject* go) {
     }
 }
 
-static void LayoutTree(GameObject* go) {
+// `parentSize` is the parent's size, handed down so no object measures its chain of parents.
+// A child is visited only when it changed (children, activity, components) or holds layout.
+void LayoutTree(GameObject* go, Vec2 parentSize) {
     if (!go->activeSelf() || go->destroyRequested) return;
+    const Vec2 size = SizeWithin(go, parentSize);
+    bool below = (go->roles() & (kRoleLayoutGroup | kRoleFitter)) != 0;
     RowWindow rows;
     bool list = (go->roles() & kRoleScrollRect) && RowWindowOf(go, rows);
     for (auto& ch : go->children()) {
         GameObject* child = ch.get();
         if (list && child == rows.content && child->activeSelf() && !child->destroyRequested) {
             // Rows out of sight keep their last layout unless they changed since.
+            const Vec2 contentSize = SizeWithin(child, size);
             for (auto& row : child->children())
-                if (row->layoutDirty() || !RowOutside(row.get(), rows)) LayoutTree(row.get());
-            ArrangeOwn(child);
+                if (row->layoutDirty() || !RowOutside(row.get(), rows)) LayoutTree(row.get(), contentSize);
+            ArrangeOwn(child, size);
+            child->SetLayoutBelow(true);
             child->ClearLayoutDirty();
+            below = true;
         } else {
-            LayoutTree(child);
+            if (child->layoutDirty() || child->layoutBelow() || !UILayout::incremental()) LayoutTree(child, size);
+            below = below || (child->activeSelf() && child->layoutBelow());
         }
     }
-    ArrangeOwn(go);
+    ArrangeOwn(go, parentSize);
+    go->SetLayoutBelow(below);
     go->ClearLayoutDirty();
 }
+}  // namespace
 
-void UILayout::Rebuild(GameObject* root) { LayoutTree(root); }
+void UILayout::Rebuild(GameObject* root) { LayoutTree(root, root->ParentSize()); }
 void UILayout::Rebuild() {
-    for (GameObject* r : World::Roots()) LayoutTree(r);
+    const Vec2 canvas = Screen::CanvasSize();
+    for (GameObject* r : World::Roots()) LayoutTree(r, canvas);
 }
 
 // ---------------- scrolling ----------------

@@ -123,7 +123,7 @@ public:
         color = c;
         raycastTarget = false;
     }
-    Vec2 PreferredSize() const;   // single line, unwrapped
+    Vec2 PreferredSize() const;   // single line, unwrapped; measured again only when the text or font changed
     void Draw(DrawList& out, const Affine& toPixels, float alpha) override;
     // Lines after wrapping at the current width and the size actually used.
     std::vector<std::string> Layout(float width, float height, float& usedSize) const;
@@ -143,6 +143,16 @@ private:
     };
     const Shaped& ShapedFor(float width, float height) const;
     mutable Shaped shaped_;
+    // The preferred size last measured and what it was measured from: layout asks every pass.
+    struct Measured {
+        bool valid = false;
+        FontMetrics* metrics = nullptr;
+        std::string text;
+        FontFace font = FontFace::Display;
+        float fontSize = 0, lineSpacing = 0;
+        Vec2 size;
+    };
+    mutable Measured measured_;
 };
 
 // Triangles in local units, e.g. the line joining selected wheel letters.
@@ -237,14 +247,54 @@ public:
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     uint32_t Roles() const override { return kRoleLayoutGroup; }
     virtual void Arrange() = 0;
+    // Arranges unless nothing Arrange reads changed since it last ran here (own size, settings,
+    // the laid-out children with their preferred and flexible sizes and pivots) and the children
+    // still have the rects it gave them. `ownSize` is this object's size. True when it arranged.
+    bool ArrangeIfChanged(Vec2 ownSize);
+    // Arrangements done so far by every group, whether asked directly or by the layout pass.
+    static uint64_t ArrangementCount() { return arrangements_; }
     Vec2 preferredSize;  // computed by Arrange
     const std::vector<GameObject*>& LayoutChildren() const;  // valid until the next call
     static Vec2 PreferredOf(GameObject* go);
+    // The same, the parent's size being known.
+    static Vec2 PreferredOf(GameObject* go, Vec2 parentSize);
+
+    // What one arrangement read and wrote, to tell whether the next would change anything.
+    struct Settings {
+        static constexpr size_t kMax = 16;
+        float values[kMax] = {};
+        size_t count = 0;
+        bool childSizes = true;  // Arrange reads the children's preferred and flexible sizes
+        void Add(float v) { if (count < kMax) values[count++] = v; }
+        bool operator==(const Settings& o) const;
+    };
+
 protected:
     void Place(GameObject* child, float x, float yFromTop, float w, float h);  // in content coordinates
+    // Adds every setting Arrange reads; false for a group that does not list them, which then
+    // arranges on every pass.
+    virtual bool DescribeSettings(Settings& /*out*/) const { return false; }
+    void DescribeBaseSettings(Settings& out) const;
 
 private:
+    struct PlacedChild {
+        GameObject* child = nullptr;
+        Vec2 preferred, flexible, pivot;      // what the arrangement read
+        Vec2 sizeDelta, anchoredPosition;     // what it wrote
+    };
+    struct Arrangement {
+        bool valid = false;
+        Vec2 ownSize;
+        Settings settings;
+        Vec2 preferredSize;
+        std::vector<PlacedChild> children;
+    };
+    // Reads this pass's inputs into `pending_`; true when they and the children's rects match
+    // the last arrangement.
+    bool MatchesLastArrangement(Vec2 ownSize);
     mutable std::vector<GameObject*> layoutChildren_;
+    Arrangement last_, pending_;
+    static inline uint64_t arrangements_ = 0;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -253,6 +303,7 @@ public:
     bool forceExpandWidth = false, forceExpandHeight = false;
 protected:
     void ArrangeAxis(bool vertical);
+    bool DescribeSettings(Settings& out) const override;
 };
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
@@ -274,6 +325,8 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 1;
     void Arrange() override;
+protected:
+    bool DescribeSettings(Settings& out) const override;
 };
 
 // Sizes its object to its content's preferred size.
@@ -308,11 +361,20 @@ private:
     bool dragging_ = false;
 };
 
-// Lays out every layout group and fitter of the active UI, children before parents.
+// Lays out every layout group and fitter of the active UI, children before parents. Subtrees
+// without either are not visited unless their children, activity or components changed, and a
+// group whose inputs are as they were keeps its children's rects.
 class UILayout {
 public:
     static void Rebuild();
     static void Rebuild(GameObject* root);
+    // Off: every pass visits every object and arranges every group, as a first pass does; for
+    // tests that hold the incremental passes to the same results.
+    static void SetIncremental(bool on) { incremental_ = on; }
+    static bool incremental() { return incremental_; }
+
+private:
+    static inline bool incremental_ = true;
 };
 
 // Collects the draw list of every canvas, in sorting order then child order.
