@@ -6,9 +6,11 @@
 // save files use.
 // Engine-free: only the standard library and nlohmann-json.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace JsonText {
 
@@ -39,6 +44,7 @@ struct Span {
     uint32_t keyBegin, keyEnd;  // the key's token, quotes included, for an object member
     uint32_t after;             // the first span past this value's own
     bool childrenIndexed;
+    bool keyPlain;  // the key holds no escape (nor any byte beyond ASCII): its text is the token's inside
 };
 
 // Checked text and the spans of its indexed values, shared by the documents cut from it.
@@ -80,7 +86,7 @@ private:
 class Document {
 public:
     // Levels below the root to index: 0 indexes the root alone.
-    static std::optional<Document> Read(std::string text, int indexLevels, std::string* why = nullptr, int maxDepth = kMaxDepth);
+    static std::optional<Document> Read(std::string text, int indexLevels, std::string* why = nullptr);
     std::string_view Text() const { return Root().Text(); }
     Value Root() const { return Value(indexed_.get(), root_); }
     // The same value with text of its own, letting go of the text it was cut from.
@@ -96,175 +102,259 @@ private:
 };
 
 namespace detail {
+
+// Bytes that stand for themselves inside a text.
+inline bool Plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+// The first byte at or after p, before end, that is not plain (a quote, a backslash, a control
+// byte or a byte of a UTF-8 sequence), or end. Most of a text's bytes are plain: taking them a
+// block at a time spares the branch per byte that a short text's length makes unpredictable.
+// Eight bytes a word, for processors without a vector form below.
+inline const char* SkipPlainWords(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
+            // The high bit of each byte below a space, equal to a quote or a backslash, or of 0x80 and
+            // above. A borrow can mark a byte past a marked one, never one before: the lowest is exact.
+            uint64_t special = (((word - ones * 0x20) & ~word) | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
+            if (special) return p + std::countr_zero(special) / 8;
+            p += 8;
+        }
+    }
+    while (p < end && Plain(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes a block, then words for the rest.
+inline const char* SkipPlainBlocks(const char* p, const char* end) {
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(' ');
+    while (end - p >= 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Compared as signed bytes, those of 0x80 and above are below a space as well.
+        __m128i special = _mm_or_si128(_mm_cmplt_epi8(block, space), _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)));
+        if (int mask = _mm_movemask_epi8(special)) return p + std::countr_zero(static_cast<unsigned>(mask));
+        p += 16;
+    }
+    return SkipPlainWords(p, end);
+}
+inline const char* SkipPlain(const char* p, const char* end) { return SkipPlainBlocks(p, end); }
+#else
+inline const char* SkipPlain(const char* p, const char* end) { return SkipPlainWords(p, end); }
+#endif
+
 // Accepts what the library's parser accepts (a byte-order mark first, strict UTF-8 in texts,
 // paired surrogate escapes, finite numbers), recording the values of the first levels.
+// One loop over the tokens with the open containers on a stack of its own, so that the read
+// position stays in a register, and the text's closing NUL (a std::string always has one) as a
+// sentinel: no token takes a NUL byte, so the token tests need no bounds test of their own. Save
+// files hold no white space; it is skipped only where a token test fails on it.
 class Scanner {
 public:
-    Scanner(std::string_view text, std::vector<Span>& nodes, int indexLevels, int maxDepth)
-        : start_(text.data()), p_(text.data()), end_(text.data() + text.size()), nodes_(nodes), indexLevels_(indexLevels),
-          maxDepth_(maxDepth) {}
+    Scanner(const std::string& text, std::vector<Span>& nodes, int indexLevels)
+        : start_(text.c_str()), end_(text.c_str() + text.size()), nodes_(nodes), indexLevels_(indexLevels) {}
 
     bool Run() {
-        if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
-        SkipSpace();
-        if (!Value(0, 0, 0)) return false;
-        SkipSpace();
-        // As the library reads it, a NUL byte ends the text: a zero-filled tail leaves the value whole.
-        return p_ == end_ || *p_ == '\0' || Fail("text after the value");
+        // The containers around the read position by depth: the span of each (kUnrecorded below
+        // the index) and whether it is an object.
+        uint32_t openNode[kMaxDepth];
+        bool openObject[kMaxDepth];
+        const char* p = start_;
+        if (end_ - p >= 3 && std::string_view(p, 3) == "\xEF\xBB\xBF") p += 3;
+        uint32_t keyBegin = 0, keyEnd = 0;
+        bool keyPlain = false;
+        int depth = 0;
+        uint32_t node = kUnrecorded;
+
+    value:  // a value at `depth`, after the key from keyBegin to keyEnd when in an object
+    {
+        p = Space(p);
+        const char c = *p;
+        node = kUnrecorded;
+        if (depth <= indexLevels_) [[unlikely]] {
+            node = static_cast<uint32_t>(nodes_.size());
+            bool member = depth > 0 && openObject[depth - 1];
+            nodes_.push_back({Offset(p), 0, member ? keyBegin : 0, member ? keyEnd : 0, 0, depth < indexLevels_, member && keyPlain});
+        }
+        if (c == '{' || c == '[') {
+            if (depth >= kMaxDepth) return tooDeep = true, false;
+            const bool object = c == '{';
+            openNode[depth] = node;
+            openObject[depth] = object;
+            ++depth;
+            p = Space(p + 1);
+            if (*p == (object ? '}' : ']')) {
+                ++p;
+                goto close;
+            }
+            if (object) goto key;
+            goto value;
+        }
+        if (!(p = Scalar(p))) return false;
+        if (node != kUnrecorded) [[unlikely]] {
+            nodes_[node].end = Offset(p);
+            nodes_[node].after = node + 1;
+        }
+        goto next;
     }
-    std::string Why(int maxDepth) const {
-        return tooDeep ? "nested more than " + std::to_string(maxDepth) + " levels deep" : "not valid JSON (" + error + ")";
+
+    close:  // p is past the bracket that closed the innermost container
+        --depth;
+        if (openNode[depth] != kUnrecorded) [[unlikely]] {
+            nodes_[openNode[depth]].end = Offset(p);
+            nodes_[openNode[depth]].after = static_cast<uint32_t>(nodes_.size());
+        }
+
+    next:  // after a value
+        if (depth == 0) goto done;
+        if (openObject[depth - 1]) goto nextInObject;
+
+    nextInArray:  // after an element: a comma and another, or the closing bracket
+        if (*p == ',') {
+            ++p;
+            goto value;
+        }
+        if (*p == ']') {
+            ++p;
+            goto close;
+        }
+        if (IsSpace(*p)) {
+            p = SkipSpace(p);
+            goto nextInArray;
+        }
+        return Fail(p, "expected ',' or ']'");
+
+    nextInObject:  // after a member: a comma and another, or the closing brace
+        if (*p == ',') {
+            ++p;
+            goto key;
+        }
+        if (*p == '}') {
+            ++p;
+            goto close;
+        }
+        if (IsSpace(*p)) {
+            p = SkipSpace(p);
+            goto nextInObject;
+        }
+        return Fail(p, "expected ',' or '}'");
+
+    key:  // a member's key, its colon, then its value
+    {
+        p = Space(p);
+        if (*p != '"') return Fail(p, "expected a key");
+        keyBegin = Offset(p);
+        const char* stop = SkipPlain(p + 1, end_);
+        keyPlain = *stop == '"';
+        if (keyPlain) p = stop + 1;
+        else if (!(p = StringRest(stop))) return false;
+        keyEnd = Offset(p);
+        p = Space(p);
+        if (*p != ':') return Fail(p, "expected ':'");
+        ++p;
+        goto value;
+    }
+
+    done:
+        p = SkipSpace(p);
+        // As the library reads it, a NUL byte ends the text: a zero-filled tail leaves the value whole.
+        return p == end_ || *p == '\0' || Fail(p, "text after the value");
+    }
+
+    std::string Why() const {
+        return tooDeep ? "nested more than " + std::to_string(kMaxDepth) + " levels deep" : "not valid JSON (" + error + ")";
     }
 
 private:
+    static constexpr uint32_t kUnrecorded = std::numeric_limits<uint32_t>::max();
     bool tooDeep = false;
     std::string error;
     const char* const start_;
-    const char* p_;
     const char* const end_;
     std::vector<Span>& nodes_;
-    const int indexLevels_, maxDepth_;
+    const int indexLevels_;
 
-    uint32_t Offset() const { return static_cast<uint32_t>(p_ - start_); }
-    [[gnu::noinline, gnu::cold]] bool Fail(const char* what) {
-        error = std::string(p_ == end_ ? "unexpected end of text" : what) + " at byte " + std::to_string(Offset());
-        return false;
+    uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - start_); }
+    // Says what went wrong at p; null, for the readers below that give the position past what they read.
+    [[gnu::noinline, gnu::cold]] const char* Fault(const char* p, const char* what) {
+        error = std::string(p == end_ ? "unexpected end of text" : what) + " at byte " + std::to_string(Offset(p));
+        return nullptr;
     }
-    [[gnu::always_inline]] void SkipSpace() {
-        // Save files hold no white space: one comparison passes over a token's first byte.
-        while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    bool Fail(const char* p, const char* what) { return Fault(p, what) != nullptr; }
+    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    static const char* SkipSpace(const char* p) {
+        while (IsSpace(*p)) ++p;
+        return p;
     }
-    bool Value(int level, uint32_t keyBegin, uint32_t keyEnd) {
-        if (level > indexLevels_) return Unrecorded(level);
-        size_t node = nodes_.size();
-        nodes_.push_back({Offset(), 0, keyBegin, keyEnd, 0, level < indexLevels_});
-        if (!Unrecorded(level)) return false;
-        nodes_[node].end = Offset();
-        nodes_[node].after = static_cast<uint32_t>(nodes_.size());
-        return true;
-    }
-    bool Unrecorded(int level) {
-        if (p_ == end_) return Fail("");
-        if (*p_ == '{') return Object(level);
-        if (*p_ == '[') return Array(level);
-        return Scalar();
-    }
+    // One comparison passes over a token's first byte.
+    [[gnu::always_inline]] static const char* Space(const char* p) { return static_cast<unsigned char>(*p) <= ' ' ? SkipSpace(p) : p; }
     // Tested one by one rather than through a jump table: each test is predicted on its own.
-    [[gnu::always_inline]] bool Scalar() {
-        char c = *p_;
-        if (Digit(c) || c == '-') return Number();
-        if (c == '"') return String();
-        if (c == 'f') return Literal("false");
-        if (c == 't') return Literal("true");
-        if (c == 'n') return Literal("null");
-        return Fail("unexpected character");
+    [[gnu::always_inline]] const char* Scalar(const char* p) {
+        const char c = *p;
+        if (Digit(c) || c == '-') return Number(p);
+        if (c == '"') return String(p);
+        if (c == 'f') return Literal(p, "false");
+        if (c == 't') return Literal(p, "true");
+        if (c == 'n') return Literal(p, "null");
+        return Fault(p, "unexpected character");
     }
-    // A member or element: scalars below the index are taken here, saving a call per token.
-    [[gnu::always_inline]] bool Member(int level, uint32_t keyBegin, uint32_t keyEnd) {
-        if (level > indexLevels_ && p_ < end_ && *p_ != '{' && *p_ != '[') return Scalar();
-        return Value(level, keyBegin, keyEnd);
+    [[gnu::always_inline]] const char* Literal(const char* p, std::string_view word) {
+        if (static_cast<size_t>(end_ - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0) return Fault(p, "invalid literal");
+        return p + word.size();
     }
-    bool Open(int level) {
-        if (level + 1 <= maxDepth_) return ++p_, true;
-        tooDeep = true;
-        return false;
+    static bool Digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+    static const char* Digits(const char* p) {
+        while (Digit(*p)) ++p;
+        return p;
     }
-    bool Object(int level) {
-        if (!Open(level)) return false;
-        SkipSpace();
-        if (p_ < end_ && *p_ == '}') return ++p_, true;
-        while (true) {
-            if (p_ == end_ || *p_ != '"') return Fail("expected a key");
-            uint32_t keyBegin = Offset();
-            if (!String()) return false;
-            uint32_t keyEnd = Offset();
-            SkipSpace();
-            if (p_ == end_ || *p_ != ':') return Fail("expected ':'");
-            ++p_;
-            SkipSpace();
-            if (!Member(level + 1, keyBegin, keyEnd)) return false;
-            if (After next = Separator('}', "expected ',' or '}'"); next != After::More) return next == After::Closed;
+    [[gnu::always_inline]] const char* Number(const char* p) {
+        const char* begin = p;
+        if (*p == '-') ++p;
+        if (!Digit(*p)) return Fault(p, "invalid number");
+        const char* intBegin = p;
+        p = *p == '0' ? p + 1 : Digits(p);
+        const char* intEnd = p;
+        if (*p == '.') {
+            ++p;
+            if (!Digit(*p)) return Fault(p, "invalid number");
+            p = Digits(p);
         }
-    }
-    bool Array(int level) {
-        if (!Open(level)) return false;
-        SkipSpace();
-        if (p_ < end_ && *p_ == ']') return ++p_, true;
-        while (true) {
-            if (!Member(level + 1, 0, 0)) return false;
-            if (After next = Separator(']', "expected ',' or ']'"); next != After::More) return next == After::Closed;
-        }
-    }
-    // What follows a member or an element: a comma and more, or the closing bracket.
-    enum class After { More, Closed, Fault };
-    [[gnu::always_inline]] After Separator(char close, const char* expected) {
-        SkipSpace();
-        if (p_ < end_ && *p_ == ',') {
-            ++p_;
-            SkipSpace();
-            return After::More;
-        }
-        if (p_ < end_ && *p_ == close) return ++p_, After::Closed;
-        Fail(expected);
-        return After::Fault;
-    }
-    [[gnu::always_inline]] bool Literal(std::string_view word) {
-        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return Fail("invalid literal");
-        p_ += word.size();
-        return true;
-    }
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-    [[gnu::always_inline]] bool Number() {
-        const char* begin = p_;
-        if (*p_ == '-') ++p_;
-        if (p_ == end_ || !Digit(*p_)) return Fail(p_ == begin ? "unexpected character" : "invalid number");
-        const char* intBegin = p_;
-        if (*p_ == '0') ++p_;
-        else
-            while (p_ < end_ && Digit(*p_)) ++p_;
-        const char* intEnd = p_;
-        if (p_ < end_ && *p_ == '.') {
-            ++p_;
-            if (p_ == end_ || !Digit(*p_)) return Fail("invalid number");
-            while (p_ < end_ && Digit(*p_)) ++p_;
-        }
-        bool exponent = p_ < end_ && (*p_ == 'e' || *p_ == 'E');
+        bool exponent = (*p | 0x20) == 'e';
         if (exponent) {
-            ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ == end_ || !Digit(*p_)) return Fail("invalid number");
-            while (p_ < end_ && Digit(*p_)) ++p_;
+            ++p;
+            if (*p == '+' || *p == '-') ++p;
+            if (!Digit(*p)) return Fault(p, "invalid number");
+            p = Digits(p);
         }
         // Fewer than 309 digits before the point and no exponent: always a finite double.
-        if (exponent || intEnd - intBegin > 300) {
-            double value = 0;
-            auto [stop, fault] = std::from_chars(begin, p_, value);
-            if (fault == std::errc::result_out_of_range && Overflows(intBegin, intEnd)) {
-                p_ = begin;
-                return Fail("number out of range");
-            }
-        }
-        return true;
+        if ((exponent || intEnd - intBegin > 300) && Overflows(begin, intBegin, intEnd, p)) return Fault(begin, "number out of range");
+        return p;
     }
-    // Out of range one way or the other: too large when the value's decimal exponent is positive.
-    bool Overflows(const char* intBegin, const char* intEnd) const {
+    // The number from begin to end is beyond a double: out of range one way or the other, and too
+    // large when the value's decimal exponent is positive.
+    [[gnu::noinline]] static bool Overflows(const char* begin, const char* intBegin, const char* intEnd, const char* end) {
+        double value = 0;
+        if (std::from_chars(begin, end, value).ec != std::errc::result_out_of_range) return false;
         long magnitude = 0;
         const char* q = intBegin;
         while (q < intEnd && *q == '0') ++q;
         if (q < intEnd) magnitude = intEnd - q;
         else {  // 0.000ddd: leading zeros of the fraction count down
             q = intEnd;
-            if (q < p_ && *q == '.')
-                for (++q; q < p_ && *q == '0'; ++q) --magnitude;
+            if (q < end && *q == '.')
+                for (++q; q < end && *q == '0'; ++q) --magnitude;
         }
         const char* e = intEnd;
-        while (e < p_ && *e != 'e' && *e != 'E') ++e;
+        while (e < end && *e != 'e' && *e != 'E') ++e;
         long exponent = 0;
-        if (e < p_) {
+        if (e < end) {
             ++e;
             bool negative = *e == '-';
             if (*e == '+' || *e == '-') ++e;
-            for (; e < p_; ++e) exponent = std::min(exponent * 10 + (*e - '0'), 100000L);
+            for (; e < end; ++e) exponent = std::min(exponent * 10 + (*e - '0'), 100000L);
             if (negative) exponent = -exponent;
         }
         return magnitude + exponent > 0;
@@ -275,76 +365,76 @@ private:
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         return -1;
     }
-    // The four hex digits after "\u" at p_; -1 when they are not.
-    int Escape4() {
-        if (end_ - p_ < 6 || p_[0] != '\\' || p_[1] != 'u') return -1;
+    // The code of the "\u" escape at p, moving p past it; -1 when there is none.
+    int Escape4(const char*& p) const {
+        if (end_ - p < 6 || p[0] != '\\' || p[1] != 'u') return -1;
         int code = 0;
         for (int i = 2; i < 6; ++i) {
-            int digit = Hex(p_[i]);
+            int digit = Hex(p[i]);
             if (digit < 0) return -1;
             code = code * 16 + digit;
         }
-        p_ += 6;
+        p += 6;
         return code;
     }
-    bool Continuation(int at, unsigned char low, unsigned char high) const {
-        if (end_ - p_ <= at) return false;
-        auto c = static_cast<unsigned char>(p_[at]);
+    bool Continuation(const char* p, int at, unsigned char low, unsigned char high) const {
+        if (end_ - p <= at) return false;
+        auto c = static_cast<unsigned char>(p[at]);
         return c >= low && c <= high;
     }
-    // Bytes that stand for themselves inside a text.
-    static bool Plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
-    [[gnu::always_inline]] bool String() {
-        ++p_;
-        while (p_ < end_ && Plain(static_cast<unsigned char>(*p_))) ++p_;
-        if (p_ < end_ && *p_ == '"') return ++p_, true;
-        return StringRest();
+    // A text from its opening quote at p.
+    [[gnu::always_inline]] const char* String(const char* p) {
+        p = SkipPlain(p + 1, end_);
+        if (*p == '"') return p + 1;
+        return StringRest(p);
     }
-    // A text's escapes and UTF-8 sequences, and its end.
-    [[gnu::noinline]] bool StringRest() {
+    // A text's escapes and UTF-8 sequences from p, and its end.
+    [[gnu::noinline]] const char* StringRest(const char* p) {
         while (true) {
-            while (p_ < end_ && Plain(static_cast<unsigned char>(*p_))) ++p_;
-            if (p_ == end_) return Fail("");
-            auto c = static_cast<unsigned char>(*p_);
-            if (c == '"') return ++p_, true;
-            if (c < 0x20) return Fail("control character in a text");
+            p = SkipPlain(p, end_);
+            if (p == end_) return Fault(p, "");
+            auto c = static_cast<unsigned char>(*p);
+            if (c == '"') return p + 1;
+            if (c < 0x20) return Fault(p, "control character in a text");
             if (c == '\\') {
-                if (end_ - p_ < 2) return Fail("");
-                char e = p_[1];
+                if (end_ - p < 2) return Fault(end_, "");
+                char e = p[1];
                 if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
-                    p_ += 2;
+                    p += 2;
                     continue;
                 }
-                if (e != 'u') return Fail("invalid escape in a text");
-                int code = Escape4();
-                if (code < 0) return Fail("invalid \\u escape in a text");
-                if (code >= 0xDC00 && code <= 0xDFFF) return Fail("unpaired surrogate escape in a text");
+                if (e != 'u') return Fault(p, "invalid escape in a text");
+                int code = Escape4(p);
+                if (code < 0) return Fault(p, "invalid \\u escape in a text");
+                if (code >= 0xDC00 && code <= 0xDFFF) return Fault(p, "unpaired surrogate escape in a text");
                 if (code >= 0xD800 && code <= 0xDBFF) {
-                    int low = Escape4();
-                    if (low < 0xDC00 || low > 0xDFFF) return Fail("unpaired surrogate escape in a text");
+                    int low = Escape4(p);
+                    if (low < 0xDC00 || low > 0xDFFF) return Fault(p, "unpaired surrogate escape in a text");
                 }
                 continue;
             }
             // UTF-8: the well-formed sequences only (no overlong forms, surrogates or beyond U+10FFFF).
             int length = 0;
             bool ok = false;
-            if (c >= 0xC2 && c <= 0xDF) length = 2, ok = Continuation(1, 0x80, 0xBF);
-            else if (c == 0xE0) length = 3, ok = Continuation(1, 0xA0, 0xBF) && Continuation(2, 0x80, 0xBF);
+            if (c >= 0xC2 && c <= 0xDF) length = 2, ok = Continuation(p, 1, 0x80, 0xBF);
+            else if (c == 0xE0) length = 3, ok = Continuation(p, 1, 0xA0, 0xBF) && Continuation(p, 2, 0x80, 0xBF);
             else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
-                length = 3, ok = Continuation(1, 0x80, 0xBF) && Continuation(2, 0x80, 0xBF);
-            else if (c == 0xED) length = 3, ok = Continuation(1, 0x80, 0x9F) && Continuation(2, 0x80, 0xBF);
-            else if (c == 0xF0) length = 4, ok = Continuation(1, 0x90, 0xBF) && Continuation(2, 0x80, 0xBF) && Continuation(3, 0x80, 0xBF);
+                length = 3, ok = Continuation(p, 1, 0x80, 0xBF) && Continuation(p, 2, 0x80, 0xBF);
+            else if (c == 0xED) length = 3, ok = Continuation(p, 1, 0x80, 0x9F) && Continuation(p, 2, 0x80, 0xBF);
+            else if (c == 0xF0)
+                length = 4, ok = Continuation(p, 1, 0x90, 0xBF) && Continuation(p, 2, 0x80, 0xBF) && Continuation(p, 3, 0x80, 0xBF);
             else if (c >= 0xF1 && c <= 0xF3)
-                length = 4, ok = Continuation(1, 0x80, 0xBF) && Continuation(2, 0x80, 0xBF) && Continuation(3, 0x80, 0xBF);
-            else if (c == 0xF4) length = 4, ok = Continuation(1, 0x80, 0x8F) && Continuation(2, 0x80, 0xBF) && Continuation(3, 0x80, 0xBF);
-            if (!ok) return Fail("invalid UTF-8 in a text");
-            p_ += length;
+                length = 4, ok = Continuation(p, 1, 0x80, 0xBF) && Continuation(p, 2, 0x80, 0xBF) && Continuation(p, 3, 0x80, 0xBF);
+            else if (c == 0xF4)
+                length = 4, ok = Continuation(p, 1, 0x80, 0x8F) && Continuation(p, 2, 0x80, 0xBF) && Continuation(p, 3, 0x80, 0xBF);
+            if (!ok) return Fault(p, "invalid UTF-8 in a text");
+            p += length;
         }
     }
 };
 }  // namespace detail
 
-inline std::optional<Document> Document::Read(std::string text, int indexLevels, std::string* why, int maxDepth) {
+inline std::optional<Document> Document::Read(std::string text, int indexLevels, std::string* why) {
     if (text.size() >= std::numeric_limits<uint32_t>::max()) {
         if (why) *why = "too large";
         return std::nullopt;
@@ -353,9 +443,9 @@ inline std::optional<Document> Document::Read(std::string text, int indexLevels,
     indexed->text = std::move(text);
     // About one indexed value per 32 bytes in a save file; growing past that costs a copy or two.
     if (indexLevels > 0) indexed->spans.reserve(indexed->text.size() / 32 + 1);
-    detail::Scanner scanner(indexed->text, indexed->spans, indexLevels, maxDepth);
+    detail::Scanner scanner(indexed->text, indexed->spans, indexLevels);
     if (!scanner.Run()) {
-        if (why) *why = scanner.Why(maxDepth);
+        if (why) *why = scanner.Why();
         return std::nullopt;
     }
     indexed->spans.shrink_to_fit();
@@ -399,7 +489,7 @@ bool Value::Members(Visit&& visit) const {
     std::string_view text(indexed_->text);
     for (uint32_t child = span_ + 1; child < spans[span_].after; child = spans[child].after) {
         std::string_view token = text.substr(spans[child].keyBegin, spans[child].keyEnd - spans[child].keyBegin);
-        if (token.find('\\') == std::string_view::npos) {
+        if (spans[child].keyPlain || token.find('\\') == std::string_view::npos) {
             visit(token.substr(1, token.size() - 2), Value(indexed_, child));
         } else {
             std::string key = Unquote(token);
@@ -417,18 +507,18 @@ bool Value::Elements(Visit&& visit) const {
     return true;
 }
 
-// True when text is one well-formed JSON value nested at most maxDepth deep; why says otherwise.
-inline bool Check(std::string_view text, std::string* why = nullptr, int maxDepth = kMaxDepth) {
+// True when text is one well-formed JSON value nested at most kMaxDepth deep; why says otherwise.
+inline bool Check(const std::string& text, std::string* why = nullptr) {
     std::vector<Span> nothing;
-    detail::Scanner scanner(text, nothing, -1, maxDepth);
+    detail::Scanner scanner(text, nothing, -1);
     if (scanner.Run()) return true;
-    if (why) *why = scanner.Why(maxDepth);
+    if (why) *why = scanner.Why();
     return false;
 }
 
 // The tree of checked text, or none (why says what is wrong).
-inline std::optional<Json> Parse(std::string_view text, std::string* why = nullptr, int maxDepth = kMaxDepth) {
-    if (!Check(text, why, maxDepth)) return std::nullopt;
+inline std::optional<Json> Parse(const std::string& text, std::string* why = nullptr) {
+    if (!Check(text, why)) return std::nullopt;
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {
         if (why) *why = "not valid JSON";

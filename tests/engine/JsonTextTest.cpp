@@ -118,3 +118,90 @@ TEST(JsonTextDocument, IndexWalksMembersElementsAndParts) {
 }
 
 }  // namespace
+
+// The block and word forms of the plain-byte run stop at the first byte a text cannot take as it
+// stands, wherever it falls in a block, and run to the end when there is none.
+TEST(JsonTextPlainRun, StopsAtTheFirstSpecialByteAtAnyOffset) {
+    using Skip = const char* (*)(const char*, const char*);
+    std::vector<std::pair<const char*, Skip>> forms = {{"words", JsonText::detail::SkipPlainWords}};
+#if defined(__SSE2__)
+    forms.emplace_back("blocks", JsonText::detail::SkipPlainBlocks);
+#endif
+    const std::string specials = std::string("\"\\\x01\x1f\x80\xc3\xff", 7) + std::string(1, '\0');
+    for (auto [name, skip] : forms) {
+        for (size_t length = 0; length <= 40; ++length) {
+            std::string run(length, ' ');  // every plain byte from the space to the tilde, but the two below
+            for (size_t i = 0; i < length; ++i) run[i] = static_cast<char>(' ' + (i * 7) % 95);
+            for (char& c : run)
+                if (c == '"' || c == '\\') c = 'z';
+            EXPECT_EQ(skip(run.data(), run.data() + length) - run.data(), static_cast<ptrdiff_t>(length)) << name << " plain " << length;
+            for (char special : specials) {
+                std::string text = run + special + "tail of plain bytes";
+                EXPECT_EQ(skip(text.data(), text.data() + text.size()) - text.data(), static_cast<ptrdiff_t>(length))
+                    << name << " byte " << int(static_cast<unsigned char>(special)) << " after " << length;
+            }
+        }
+    }
+}
+
+// Texts whose escapes, UTF-8 sequences and faulty bytes fall on each side of a 16-byte block and
+// an 8-byte word: the checker's verdict is the library's, and the index holds the same text.
+TEST(JsonTextPlainRun, TextsAcrossBlockEdgesAgreeWithTheLibrary) {
+    const std::vector<std::string> inserts = {
+        "\\n", "\\\"", "\\\\", "\\u00e9", "\\ud83d\\ude00", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\x7f",  // taken
+        "\\x", "\\u12", "\\ud800", "\xc0\x80", "\x80", "\xe2\x82", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x01", "\x1f",
+        std::string(1, '\0'), "\\"};  // refused
+    for (const std::string& insert : inserts) {
+        for (size_t before = 0; before <= 34; ++before) {
+            std::string inner = std::string(before, 'k') + insert + "ata";
+            for (const std::string& text : {"[\"" + inner + "\",1]", "{\"" + inner + "\":true}", "\"" + inner})
+                if (JsonText::Check(text) != Json::accept(text)) ADD_FAILURE() << "after " << before << " bytes: " << testing::PrintToString(text);
+            std::string member = "{\"" + inner + "\":[\"" + inner + "\"]}";
+            auto document = Document::Read(member, 2);
+            ASSERT_EQ(document.has_value(), Json::accept(member)) << testing::PrintToString(member);
+            if (!document) continue;
+            Json expected = Json::parse(member);
+            document->Root().Members([&](std::string_view key, const Value& value) {
+                EXPECT_EQ(std::string(key), expected.begin().key()) << "key after " << before;
+                EXPECT_EQ(Json::parse(value.Text()), expected.begin().value());
+            });
+        }
+    }
+}
+
+// Containers of both kinds open to the bound and one past it, with members and elements at every
+// level; the index reaches the innermost level when asked to.
+TEST(JsonTextCheck, DeepMixedNestingToTheBound) {
+    auto nested = [](int depth) {
+        std::string open, close;
+        for (int level = 0; level < depth; ++level) {
+            bool object = level % 2 == 0;
+            open += object ? "{\"k\":" : "[0,";
+            close.insert(0, object ? "}" : "]");
+        }
+        return open + "1" + close;
+    };
+    std::string why;
+    EXPECT_TRUE(JsonText::Check(nested(JsonText::kMaxDepth), &why)) << why;
+    EXPECT_FALSE(JsonText::Check(nested(JsonText::kMaxDepth + 1), &why));
+    EXPECT_EQ(why, "nested more than 64 levels deep");
+    auto document = Document::Read(nested(JsonText::kMaxDepth), 1000);
+    ASSERT_TRUE(document);
+    Value innermost = document->Root();
+    int levels = 0;
+    for (bool descended = true; descended; ++levels) {
+        descended = false;
+        std::optional<Value> last;
+        innermost.Members([&](std::string_view, const Value& member) { last = member; });
+        innermost.Elements([&](const Value& element) { last = element; });
+        if (last && (last->IsObject() || last->IsArray())) innermost = *last, descended = true;
+    }
+    EXPECT_EQ(levels, JsonText::kMaxDepth);
+    EXPECT_EQ(innermost.Text(), "[0,1]");
+}
+
+TEST(JsonTextDocument, KeysWithEscapesOrUtf8AreUnescaped) {
+    auto document = Document::Read(R"({"caf\u00e9":1,"café":2,"a\"b":3,"plain":4})", 1);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(Walk(document->Root()), (std::vector<std::string>{"café=1", "café=2", "a\"b=3", "plain=4"}));
+}

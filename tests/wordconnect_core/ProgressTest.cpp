@@ -82,6 +82,38 @@ TEST_F(CoreTest, AStoredRecordThatNoLongerFitsIsRebuiltKeepingCompleted) {
     EXPECT_TRUE(Logged("does not fit the level"));
 }
 
+// The table through its growth, with and without room made first: every id found, a second put
+// of an id replaces its record in its place, ids never put are not found, and a cleared table
+// starts again.
+TEST(ProgressTableTest, FindsEveryIdThroughGrowthAndReplacesInPlace) {
+    for (size_t reserved : {size_t{0}, size_t{700}}) {
+        ProgressTable table;
+        table.Reserve(reserved);
+        auto id = [](int number) { return "pack-" + std::to_string(number / 100) + "-level-" + std::to_string(number); };
+        auto record = [](int extraWords) {
+            auto made = std::make_unique<LevelSaveData>(nlohmann::ordered_json::object());
+            made->extraWords = extraWords;
+            return made;
+        };
+        for (int number = 0; number < 1000; ++number) table.Put(id(number), record(number));
+        for (int number = 0; number < 1000; number += 7) table.Put(id(number), record(-number));
+        ASSERT_EQ(table.size(), 1000u) << reserved;
+        for (int number = 0; number < 1000; ++number) {
+            ASSERT_EQ(table.Entries()[static_cast<size_t>(number)].first, id(number)) << "the order the ids came in";
+            const LevelSaveData* found = table.Find(id(number));
+            ASSERT_NE(found, nullptr) << id(number);
+            EXPECT_EQ(found->extraWords, number % 7 ? number : -number) << id(number);
+        }
+        for (const std::string& absent : {std::string(), id(1000), id(-1), std::string("pack-0-level-0 ")})
+            EXPECT_EQ(table.Find(absent), nullptr) << absent;
+        table.Clear();
+        EXPECT_EQ(table.Find(id(3)), nullptr);
+        table.Put(id(3), record(3));
+        ASSERT_NE(table.Find(id(3)), nullptr);
+        EXPECT_EQ(table.size(), 1u);
+    }
+}
+
 struct AdCase {
     std::vector<bool> shown;   // whether an advert was shown at each start it was due
     std::vector<int> counters; // NumLevelsTillAdShows after each start

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <functional>
 #include <cmath>
 
 namespace WordConnect {
@@ -20,29 +21,55 @@ int IndexOf(const std::vector<T>& items, const T* item) {
 
 // ---------------------------------------------------------------- ProgressTable
 
+uint32_t ProgressTable::Hash(std::string_view levelId) { return static_cast<uint32_t>(std::hash<std::string_view>{}(levelId)); }
+
+size_t ProgressTable::SlotOf(std::string_view levelId, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& candidate = slots_[slot];
+        if (candidate.position == 0) return slot;
+        if (candidate.hash == hash && entries_[candidate.position - 1].first == levelId) return slot;
+    }
+}
+
+void ProgressTable::Rehash(size_t slotCount) {
+    slots_.assign(slotCount, Slot{0, 0});
+    for (size_t position = 0; position < entries_.size(); ++position) {
+        uint32_t hash = Hash(entries_[position].first);
+        slots_[SlotOf(entries_[position].first, hash)] = {static_cast<uint32_t>(position + 1), hash};
+    }
+}
+
 LevelSaveData* ProgressTable::Find(const std::string& levelId) const {
-    auto it = index_.find(levelId);
-    return it == index_.end() ? nullptr : entries_[it->second].second.get();
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotOf(levelId, Hash(levelId))];
+    return slot.position ? entries_[slot.position - 1].second.get() : nullptr;
 }
 
 LevelSaveData& ProgressTable::Put(std::string levelId, std::unique_ptr<LevelSaveData> record) {
-    auto [it, added] = index_.try_emplace(levelId, entries_.size());
-    if (!added) {
-        entries_[it->second].second = std::move(record);
-        return *entries_[it->second].second;
+    if (2 * (entries_.size() + 1) > slots_.size()) Rehash(std::max<size_t>(16, 2 * slots_.size()));
+    uint32_t hash = Hash(levelId);
+    Slot& slot = slots_[SlotOf(levelId, hash)];
+    if (slot.position) {
+        auto& kept = entries_[slot.position - 1].second;
+        kept = std::move(record);
+        return *kept;
     }
+    slot = {static_cast<uint32_t>(entries_.size() + 1), hash};
     entries_.emplace_back(std::move(levelId), std::move(record));
     return *entries_.back().second;
 }
 
 void ProgressTable::Reserve(size_t count) {
-    index_.reserve(count);
     entries_.reserve(count);
+    size_t slotCount = 16;
+    while (slotCount < 2 * count) slotCount *= 2;
+    if (slotCount > slots_.size()) Rehash(slotCount);
 }
 
 void ProgressTable::Clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
 }
 
 // ---------------------------------------------------------------- catalogue and progress

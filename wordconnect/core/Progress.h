@@ -3,8 +3,9 @@
 // level to offer, whether a category is done, the level after a level, and what the lists lock.
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,19 @@ public:
     size_t size() const { return entries_.size(); }
 
 private:
+    // Open addressing over the entries' positions: no node per record and no second copy of
+    // its id. A slot holds position + 1 (0: empty) and the id's hash, so that most probes that
+    // miss never touch the id. The table is kept at most half full, its size a power of two.
+    struct Slot {
+        uint32_t position;
+        uint32_t hash;
+    };
+    static uint32_t Hash(std::string_view levelId);
+    // The slot holding the id, or the empty slot where it would go.
+    size_t SlotOf(std::string_view levelId, uint32_t hash) const;
+    void Rehash(size_t slotCount);
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::vector<Slot> slots_;
 };
 
 // The position of the level the play button starts, and whether every level is done.
