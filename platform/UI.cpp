@@ -54,9 +54,14 @@ void FontMetrics::Set(FontMetrics* m) { gMetrics = m ? m : &gEstimate; }
 float UIRenderer::GroupAlpha(const GameObject* go) {
     float a = 1;
     for (const GameObject* g = go; g; g = g->parent())
-        if (g->roles() & kRoleCanvasGroup)
-            if (auto* cg = g->GetComponent<CanvasGroup>()) a *= cg->alpha;
+        if (auto* cg = g->GetComponentByRole<CanvasGroup>(kRoleCanvasGroup)) a *= cg->alpha;
     return a;
+}
+
+void UIRenderer::DrawGraphic(Graphic& graphic, const Rect& localRect, DrawList& out, const Affine& toPixels, float alpha) {
+    graphic.drawRect_ = &localRect;
+    graphic.Draw(out, toPixels, alpha);
+    graphic.drawRect_ = nullptr;
 }
 
 Affine UIRenderer::CanvasToPixels() {
@@ -66,7 +71,7 @@ Affine UIRenderer::CanvasToPixels() {
 
 void Image::Draw(DrawList& out, const Affine& xf, float alpha) {
     if (sprite) sprite->EnsureDecoded();
-    Rect r = gameObject()->LocalRect();
+    Rect r = DrawRect();
     if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
         float aspect = static_cast<float>(sprite->width) * sprite->uv.w / (static_cast<float>(sprite->height) * sprite->uv.h);
         float w = r.w, h = r.h;
@@ -219,7 +224,7 @@ void Text::Draw(DrawList& out, const Affine& xf, float alpha) {
     Color c = color;
     c.a *= alpha;
     if (c.a <= 0.001f) return;
-    Rect r = gameObject()->LocalRect();
+    Rect r = DrawRect();
     const Shaped& shaped = ShapedFor(r.w, r.h);
     if (!glyphPositions.empty()) {
         float lh = shaped.lineHeight;
@@ -312,7 +317,7 @@ void MeshGraphic::Draw(DrawList& out, const Affine& xf, float alpha) {
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const GameObject* g = gameObject(); g; g = g->parent())
-        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && !cg->interactable) return false;
+        if (auto* cg = g->GetComponentByRole<CanvasGroup>(kRoleCanvasGroup); cg && !cg->interactable) return false;
     return true;
 }
 
@@ -843,18 +848,20 @@ void DrawTree(GameObject* go, const Affine& parentPx, Vec2 parentSize, float alp
     if (!go->activeSelf() || go->destroyRequested) return;
     Affine px = parentPx * go->LocalMatrixIn(parentSize);
     uint32_t roles = go->roles();
-    if (roles & kRoleCanvasGroup)
-        if (auto* cg = go->GetComponent<CanvasGroup>()) alpha *= cg->alpha;
+    // Components found by role: a cast per component per object would cost more than the drawing.
+    if (auto* cg = go->GetComponentByRole<CanvasGroup>(kRoleCanvasGroup)) alpha *= cg->alpha;
     if (alpha <= 0.001f) return;
-    auto* sel = (roles & kRoleSelectable) ? go->GetComponent<Selectable>() : nullptr;
+    auto* sel = go->GetComponentByRole<Selectable>(kRoleSelectable);
     if (sel && !sel->IsInteractable()) alpha *= 0.55f;  // unpressable controls read as dimmed
+    Vec2 size = (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;  // Size()
+    const Rect localRect{-go->rect.pivot.x * size.x, -go->rect.pivot.y * size.y, size.x, size.y};  // LocalRect()
     if (roles & kRoleGraphic)
         for (auto& c : go->components())
             if (c->Roles() & kRoleGraphic)
-                if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) g->Draw(out, px, alpha);
+                if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) UIRenderer::DrawGraphic(*g, localRect, out, px, alpha);
     if (sel && EventSystem::keyboardMode() && EventSystem::currentSelected() == go) {
         // Focus ring for keyboard play.
-        Rect r = go->LocalRect();
+        Rect r = localRect;
         float radius = 0;
         if (auto* img = go->GetComponent<Image>()) radius = std::min(img->cornerRadius, std::min(r.w, r.h) / 2) + 10;
         DrawCommand ring;
@@ -877,7 +884,6 @@ void DrawTree(GameObject* go, const Affine& parentPx, Vec2 parentSize, float alp
     }
     RowWindow window;
     bool list = (roles & kRoleScrollRect) && RowWindowOf(go, window);
-    Vec2 size = (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;
     for (auto& ch : go->children()) {
         if (rows && RowOutside(ch.get(), *rows)) continue;
         DrawTree(ch.get(), px, size, alpha, out, canvasPx, list && ch.get() == window.content ? &window : nullptr);

@@ -80,6 +80,13 @@ public:
     bool raycastTarget = true;
     uint32_t Roles() const override { return kRoleGraphic; }
     virtual void Draw(DrawList& out, const Affine& toPixels, float alpha) = 0;
+    // The object's own rectangle (LocalRect) while the renderer draws it, which has its size at
+    // hand; measured from the parents when drawn from elsewhere.
+    Rect DrawRect() const { return drawRect_ ? *drawRect_ : gameObject()->LocalRect(); }
+
+private:
+    friend class UIRenderer;
+    const Rect* drawRect_ = nullptr;  // set only for the length of a draw
 };
 
 class Image : public Graphic {
@@ -380,6 +387,8 @@ private:
 // Collects the draw list of every canvas, in sorting order then child order.
 class UIRenderer {
 public:
+    // Draws `graphic` with its object's rectangle already known.
+    static void DrawGraphic(Graphic& graphic, const Rect& localRect, DrawList& out, const Affine& toPixels, float alpha);
     static void Build(DrawList& out);
     // The topmost object under a canvas point that takes raycasts, honouring masks and groups.
     static GameObject* Raycast(Vec2 canvasPoint);
