@@ -54,6 +54,10 @@ struct HubScene {
     WordConnect::GameController* gc = nullptr;
 };
 
+// The measured frame, apart so that an instruction-counting profiler can be told to count only
+// it (callgrind --toggle-collect='*MeasuredFrame*'), not the start-up and the settling frames.
+[[gnu::noinline]] void MeasuredFrame() { EngineLoop::Frame(); }
+
 // One frame with its drawing list, as the window makes it (one layout pass, then the list), on
 // each screen once its transition has settled.
 void BM_ScreenFrame(benchmark::State& state, const char* screen) {
@@ -80,7 +84,7 @@ void BM_ScreenFrame(benchmark::State& state, const char* screen) {
     const uint64_t arrangedBefore = LayoutGroup::ArrangementCount();
     for (auto _ : state) {
         auto start = Clock::now();
-        EngineLoop::Frame();
+        MeasuredFrame();
         micros.push_back(MicrosSince(start));
         benchmark::DoNotOptimize(EngineLoop::LastDrawList().commands.size());
     }

@@ -451,7 +451,7 @@ const std::vector<GameObject*>& LayoutGroup::LayoutChildren() const {
     for (auto& ch : gameObject()->children()) {
         if (!ch->activeSelf() || ch->destroyRequested) continue;
         if (ch->roles() & kRoleLayoutElement)
-            if (auto* le = ch->GetComponent<LayoutElement>(); le && le->ignoreLayout) continue;
+            if (auto* le = ch->GetComponentByRole<LayoutElement>(kRoleLayoutElement); le && le->ignoreLayout) continue;
         out.push_back(ch.get());
     }
     return out;
@@ -462,10 +462,10 @@ Vec2 LayoutGroup::PreferredOf(GameObject* go) { return PreferredOf(go, go->Paren
 Vec2 LayoutGroup::PreferredOf(GameObject* go, Vec2 parentSize) {
     Vec2 size = (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;  // Size()
     uint32_t roles = go->roles();
-    if (auto* lg = (roles & kRoleLayoutGroup) ? go->GetComponent<LayoutGroup>() : nullptr) size = lg->preferredSize;
+    if (auto* lg = go->GetComponentByRole<LayoutGroup>(kRoleLayoutGroup)) size = lg->preferredSize;
     else if ((roles & kRoleFitter) && (roles & kRoleGraphic))
         if (auto* t = go->GetComponent<Text>()) size = t->PreferredSize();
-    if (auto* le = (roles & kRoleLayoutElement) ? go->GetComponent<LayoutElement>() : nullptr) {
+    if (auto* le = go->GetComponentByRole<LayoutElement>(kRoleLayoutElement)) {
         if (le->preferredWidth >= 0) size.x = le->preferredWidth;
         if (le->preferredHeight >= 0) size.y = le->preferredHeight;
     }
@@ -514,7 +514,7 @@ bool LayoutGroup::MatchesLastArrangement(Vec2 ownSize) {
         placed.pivot = kid->rect.pivot;
         if (next.settings.childSizes) {
             placed.preferred = PreferredOf(kid, ownSize);
-            auto* element = (kid->roles() & kRoleLayoutElement) ? kid->GetComponent<LayoutElement>() : nullptr;
+            auto* element = kid->GetComponentByRole<LayoutElement>(kRoleLayoutElement);
             placed.flexible = element ? Vec2{element->flexibleWidth, element->flexibleHeight} : Vec2{-1, -1};
         }
     }
@@ -591,7 +591,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
         std::vector<float> flexible;
         float flexibleTotal = 0;
         for (auto* k : kids) {
-            auto* element = k->GetComponent<LayoutElement>();
+            auto* element = k->GetComponentByRole<LayoutElement>(kRoleLayoutElement);
             float f = element ? std::max(0.f, vertical ? element->flexibleHeight : element->flexibleWidth) : 0.f;
             flexible.push_back(f);
             flexibleTotal += f;
@@ -898,8 +898,7 @@ void DrawTree(GameObject* go, const Affine& parentPx, Vec2 parentSize, float alp
 GameObject* HitTree(GameObject* go, Vec2 p, const Affine& parentW, const RowWindow* rows = nullptr) {
     if (!go->activeSelf() || go->destroyRequested) return nullptr;
     uint32_t roles = go->roles();
-    if (roles & kRoleCanvasGroup)
-        if (auto* cg = go->GetComponent<CanvasGroup>(); cg && !cg->blocksRaycasts) return nullptr;
+    if (auto* cg = go->GetComponentByRole<CanvasGroup>(kRoleCanvasGroup); cg && !cg->blocksRaycasts) return nullptr;
     Affine w = parentW * go->LocalMatrix();
     Vec2 local = w.Inverse().Apply(p);
     bool inside = go->LocalRect().Contains(local);
