@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <new>
 
 namespace Engine {
 
@@ -187,15 +188,17 @@ Affine GameObject::WorldMatrix() const { return WorldMatrices(nullptr); }
 Affine GameObject::WorldMatrices(Affine* parentMatrix, Vec2* ownSize) const {
     // Sizes are found root first, each from its parent's once: asking every level for its own
     // parent's size measured the whole chain again at each level.
+    // The shallow arrays stay unset until written: setting 32 matrices to identity on every
+    // call cost more than the walk itself.
     constexpr size_t kShallow = 32;
     const GameObject* shallowChain[kShallow];
-    Affine shallowLocals[kShallow];
+    alignas(Affine) unsigned char shallowLocals[kShallow * sizeof(Affine)];
     std::vector<const GameObject*> deepChain;
     std::vector<Affine> deepLocals;
     size_t depth = 0;
     for (const GameObject* g = this; g; g = g->parent_) ++depth;
     const GameObject** chain = shallowChain;
-    Affine* locals = shallowLocals;
+    Affine* locals = reinterpret_cast<Affine*>(shallowLocals);
     if (depth > kShallow) {
         deepChain.resize(depth);
         deepLocals.resize(depth);
@@ -206,7 +209,7 @@ Affine GameObject::WorldMatrices(Affine* parentMatrix, Vec2* ownSize) const {
     for (const GameObject* g = this; g; g = g->parent_) chain[level++] = g;
     Vec2 ps = Screen::CanvasSize();
     for (size_t i = depth; i-- > 0;) {
-        locals[i] = chain[i]->LocalMatrixIn(ps);
+        new (&locals[i]) Affine(chain[i]->LocalMatrixIn(ps));
         ps = (chain[i]->rect.anchorMax - chain[i]->rect.anchorMin) * ps + chain[i]->rect.sizeDelta;
     }
     if (ownSize) *ownSize = ps;
@@ -276,7 +279,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 
 // ---------------- Component ----------------
 
-Component::~Component() = default;
+Component::~Component() { ++World::componentsFreed_; }
 
 RectTransform& Component::rect() const { return gameObject_->rect; }
 
@@ -363,19 +366,42 @@ public:
     }
     PassComponents(const PassComponents&) = delete;
     PassComponents& operator=(const PassComponents&) = delete;
-    std::vector<Ref<Component>>& list() { return *list_; }
+    std::vector<Component*>& list() { return *list_; }
 
 private:
-    std::vector<Ref<Component>>* list_;
-    static inline std::deque<std::vector<Ref<Component>>> lists_;  // a deque keeps outer lists in place
+    std::vector<Component*>* list_;
+    static inline std::deque<std::vector<Component*>> lists_;  // a deque keeps outer lists in place
     static inline size_t depth_ = 0;
 };
 }  // namespace
 
+// A pass collects plain pointers and calls the handlers while no component has been freed; a
+// reference per component cost two atomic operations each, for the rare handler that destroys
+// something. Once one has, the rest of the tree is walked again through references (handlers
+// already called are not called twice: activation and deactivation are idempotent).
 void World::OnActivated(GameObject* go) {
     if (buildDepth_ > 0) return;  // EndBuild sweeps
     PassComponents pass;
-    auto& refs = pass.list();
+    auto& list = pass.list();
+    auto collect = [&](GameObject* g) {
+        if (!g->activeInHierarchy()) return;
+        for (auto& c : g->components_) list.push_back(c.get());
+    };
+    ForEachInTree(go, collect);
+    if (list.empty()) return;
+    Ref<GameObject> root(go);
+    uint64_t freed = componentsFreed_;
+    for (Component* c : list) {
+        if (componentsFreed_ != freed) {
+            if (root) ActivateTreeByReference(root.get());
+            return;
+        }
+        ActivateComponent(c);
+    }
+}
+
+void World::ActivateTreeByReference(GameObject* go) {
+    std::vector<Ref<Component>> refs;
     auto collect = [&](GameObject* g) {
         if (!g->activeInHierarchy()) return;
         for (auto& c : g->components_) refs.emplace_back(c.get());
@@ -387,7 +413,29 @@ void World::OnActivated(GameObject* go) {
 
 void World::OnDeactivated(GameObject* go) {
     PassComponents pass;
-    auto& refs = pass.list();
+    auto& list = pass.list();
+    auto collect = [&](GameObject* g) {
+        for (auto& c : g->components_)
+            if (c->enabledCalled_) list.push_back(c.get());
+    };
+    ForEachInTree(go, collect);
+    if (list.empty()) return;
+    Ref<GameObject> root(go);
+    uint64_t freed = componentsFreed_;
+    for (Component* c : list) {
+        if (componentsFreed_ != freed) {
+            if (root) DeactivateTreeByReference(root.get());
+            return;
+        }
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void World::DeactivateTreeByReference(GameObject* go) {
+    std::vector<Ref<Component>> refs;
     auto collect = [&](GameObject* g) {
         for (auto& c : g->components_)
             if (c->enabledCalled_) refs.emplace_back(c.get());

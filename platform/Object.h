@@ -22,6 +22,8 @@ public:
     virtual ~Object() { *life_ = false; }
     bool IsAlive() const { return *life_; }
     std::weak_ptr<bool> LifeToken() const { return life_; }
+    // The flag the token watches; read it only while the token has not expired.
+    const bool* LifeFlag() const { return life_.get(); }
     // Expires when the memory goes, which is after the destroy handlers of a whole scene ran.
     std::weak_ptr<int> MemoryToken() const { return memory_; }
 
@@ -41,12 +43,14 @@ class Ref {
 public:
     Ref() = default;
     Ref(T* p) : ptr_(p) {  // NOLINT: implicit on purpose, like a pointer
-        if (p) life_ = p->LifeToken();
+        if (p) {
+            life_ = p->LifeToken();
+            flag_ = p->LifeFlag();
+        }
     }
-    T* get() const {
-        auto l = life_.lock();
-        return (l && *l) ? ptr_ : nullptr;
-    }
+    // Objects live and die on the main thread, so a plain look at the token answers: locking it
+    // cost two atomic operations on every use of every reference.
+    T* get() const { return (flag_ && !life_.expired() && *flag_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -56,6 +60,7 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<bool> life_;
+    const bool* flag_ = nullptr;  // what life_ watches, valid while it has not expired
 };
 
 // The UI rectangle every object carries. y grows upwards; positions are canvas units.
@@ -331,6 +336,9 @@ private:
     };
     friend class Component;
     static void JoinPhases(Component* c);
+    static void ActivateTreeByReference(GameObject* go);
+    static void DeactivateTreeByReference(GameObject* go);
+    static inline uint64_t componentsFreed_ = 0;  // components whose memory has gone, ever
     static void LeavePhase(Component* c, int phase);
     static void TidyPhase(int phase);
     static void RunPhase(int phase);

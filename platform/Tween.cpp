@@ -84,8 +84,7 @@ Tween& Tween::Group(GameObject* owner, float duration) { return Make(owner, dura
 void Tween::Track::Apply(float k) const {
     if (guarded) {
         // A part other than the owner may have gone on its own.
-        auto alive = life.lock();
-        if (!alive || !*alive) return;
+        if (life.expired() || !*lifeFlag) return;
     }
     switch (kind) {
         case Kind::Position: static_cast<GameObject*>(object)->rect.anchoredPosition = Vec2::Lerp(fromVec, toVec, k); break;
@@ -101,29 +100,32 @@ Tween& Tween::AddTrack(Track track) {
     if (!track.object) return *this;
     // The owner's own properties are guarded by the owner's reference.
     track.guarded = track.object != static_cast<Object*>(target_.get());
-    if (track.guarded) track.life = track.object->LifeToken();
+    if (track.guarded) {
+        track.life = track.object->LifeToken();
+        track.lifeFlag = track.object->LifeFlag();
+    }
     track.Apply(0);
     tracks_.push_back(std::move(track));
     return *this;
 }
 
 Tween& Tween::AndMove(GameObject* t, Vec2 from, Vec2 to) {
-    return AddTrack({Track::Kind::Position, t, false, {}, from, to, {}, {}});
+    return AddTrack({Track::Kind::Position, t, false, {}, from, to, {}, {}, nullptr});
 }
 Tween& Tween::AndScale(GameObject* t, Vec2 from, Vec2 to) {
-    return AddTrack({Track::Kind::Scale, t, false, {}, from, to, {}, {}});
+    return AddTrack({Track::Kind::Scale, t, false, {}, from, to, {}, {}, nullptr});
 }
 Tween& Tween::AndSize(GameObject* t, Vec2 from, Vec2 to) {
-    return AddTrack({Track::Kind::Size, t, false, {}, from, to, {}, {}});
+    return AddTrack({Track::Kind::Size, t, false, {}, from, to, {}, {}, nullptr});
 }
 Tween& Tween::AndColorOf(Graphic* g, Color from, Color to) {
-    return AddTrack({Track::Kind::Color, g, false, {}, {}, {}, from, to});
+    return AddTrack({Track::Kind::Color, g, false, {}, {}, {}, from, to, nullptr});
 }
 Tween& Tween::AndAlphaOf(Graphic* g, float from, float to) {
-    return AddTrack({Track::Kind::Alpha, g, false, {}, {}, {}, Color{}.WithAlpha(from), Color{}.WithAlpha(to)});
+    return AddTrack({Track::Kind::Alpha, g, false, {}, {}, {}, Color{}.WithAlpha(from), Color{}.WithAlpha(to), nullptr});
 }
 Tween& Tween::AndAlphaOf(CanvasGroup* g, float from, float to) {
-    return AddTrack({Track::Kind::GroupAlpha, g, false, {}, {}, {}, Color{}.WithAlpha(from), Color{}.WithAlpha(to)});
+    return AddTrack({Track::Kind::GroupAlpha, g, false, {}, {}, {}, Color{}.WithAlpha(from), Color{}.WithAlpha(to), nullptr});
 }
 
 Tween& Tween::Move(GameObject* t, Vec2 from, Vec2 to, float d) { return Make(t, d).AndMove(t, from, to); }

@@ -77,6 +77,7 @@ private:
         std::weak_ptr<bool> life;
         Vec2 fromVec, toVec;
         Color fromColor, toColor;
+        const bool* lifeFlag = nullptr;  // what life watches, read while it has not expired
         void Apply(float k) const;
     };
     static Tween& Make(GameObject* target, float duration);

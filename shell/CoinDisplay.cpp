@@ -8,6 +8,13 @@ namespace Corvane {
 using namespace Engine;
 
 namespace {
+// WorldCenter and Size from one walk up the tree.
+Vec2 CenterAndSize(const GameObject& go, Vec2& size) {
+    Affine world = go.WorldMatrices(nullptr, &size);
+    Rect local{-go.rect.pivot.x * size.x, -go.rect.pivot.y * size.y, size.x, size.y};
+    return world.Apply(local.Center());
+}
+
 // Anchored position that puts go's pivot on a canvas point (go keeps its parent).
 Vec2 AnchoredFor(GameObject* go, Vec2 canvasPoint) {
     Affine parentM;
@@ -66,6 +73,13 @@ void BindCoinDisplay(CoinDisplay* display) {
 
 void CoinDisplay::Start() { EnsurePool(); }
 
+void CoinDisplay::OnDestroy() {
+    // The coins' flights end with the display they land on.
+    if (coinPool)
+        for (const Ref<GameObject>& coin : coinPool->Taken())
+            if (coin) Tween::Cancel(coin.get());
+}
+
 void CoinDisplay::EnsurePool() {
     if (coinPool) return;
     if (!coinTemplate.build) coinTemplate = {"Coin", [](GameObject& go) {
@@ -96,47 +110,77 @@ void CoinDisplay::AnimateCoins(int from, int to, const std::vector<GameObject*>&
     // shares, not absolute amounts, keeps it right when another change or count-up overlaps.
     balance_ = to;
     inFlight_ += to - from;
+    // Where they land is found once for all of them: the walk up the tree is most of a coin's cost.
+    FlightTarget target = FindTarget();
     int landed = from;
     for (size_t i = 0; i < n; ++i) {
         double amount = static_cast<double>(from) + static_cast<double>(to - from) * static_cast<double>(i + 1) / static_cast<double>(n);
-        AnimateCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount) - landed);
+        LaunchCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount) - landed, target);
         landed = static_cast<int>(amount);
     }
     ShowBalance();
 }
 
+CoinDisplay::FlightTarget CoinDisplay::FindTarget() const {
+    FlightTarget target;
+    if (!animateTo) return target;
+    target.center = CenterAndSize(*animateTo, target.size);
+    target.found = true;
+    return target;
+}
+
 void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
-    if (!rect || !animateTo) {
+    EnsurePool();
+    LaunchCoin(rect, startDelay, amount, FindTarget());
+}
+
+void CoinDisplay::LaunchCoin(GameObject* rect, float startDelay, int amount, const FlightTarget& target) {
+    if (!rect || !target.found) {
         StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
         return;
     }
-    // The coin starts where the icon is, at its size and scale, in the layer it flies in.
+    // The coin starts where the icon is, at its size and scale, in the layer it flies in; the
+    // pool hands it over as the layer's last child, above the coins still flying.
     GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
     GameObject* coin = coinPool->Take(layer);
-    Tween::Cancel(coin);
-    coin->name = "FlyingCoin";
+    if (coin->name != "FlyingCoin") coin->name = "FlyingCoin";
     coin->rect.SetAnchor({0.5f, 0.5f});
     coin->rect.pivot = {0.5f, 0.5f};
-    coin->rect.sizeDelta = rect->Size();
+    Vec2 iconSize;
+    Vec2 iconCenter = CenterAndSize(*rect, iconSize);
+    coin->rect.sizeDelta = iconSize;
     coin->rect.localScale = rect->rect.localScale;
     coin->rect.anchoredPosition = {0, 0};
-    coin->SetWorldPosition(rect->WorldCenter());
-    coin->SetAsLastSibling();
-    Vec2 target = AnchoredFor(coin, animateTo->WorldCenter());
-    Vec2 targetSize = animateTo->Size();
-    ObjectPool* pool = coinPool.get();
-    // A tween completes only while its owner lives, so the coin needs no reference of its own.
-    Tween::Move(coin, coin->rect.anchoredPosition, target, animationDuration)
+    coin->SetWorldPosition(iconCenter);
+    Vec2 to = AnchoredFor(coin, target.center);
+    // The coin lands when its flight ends: a tween completes only while its owner lives, and a
+    // cancelled one (FinishAnimations) does not land. A coin still flying has a share of its own.
+    carried_.push_back({coin, amount});
+    Tween::Move(coin, coin->rect.anchoredPosition, to, animationDuration)
         .AndScale(coin, coin->rect.localScale, {1, 1})
-        .AndSize(coin, coin->rect.sizeDelta, targetSize)
+        .AndSize(coin, coin->rect.sizeDelta, target.size)
         .SetEase(Ease::OutCubic)
         .SetDelay(startDelay)
-        .OnComplete([pool, coin] { pool->Return(coin); });
-    StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
+        .OnComplete([this, coin] { Land(coin); });
+}
+
+void CoinDisplay::Land(GameObject* coin) {
+    for (size_t i = 0; i < carried_.size(); ++i)
+        if (carried_[i].coin == coin) {
+            AddLanded(carried_[i].amount);
+            carried_[i] = carried_.back();
+            carried_.pop_back();
+            break;
+        }
+    coinPool->Return(coin);
 }
 
 Coroutine CoinDisplay::WaitThenAddLanded(int amount, float seconds) {
     co_await WaitForSeconds{seconds};
+    AddLanded(amount);
+}
+
+void CoinDisplay::AddLanded(int amount) {
     inFlight_ -= amount;
     ShowBalance();
     if (animateTo) {
@@ -156,6 +200,7 @@ void CoinDisplay::FinishAnimations() {
         Tween::Cancel(animateTo.get());
         animateTo->rect.localScale = {1, 1};
     }
+    carried_.clear();
     inFlight_ = 0;
     ShowBalance();
 }

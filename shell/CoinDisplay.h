@@ -20,6 +20,7 @@ public:
     float delayBetweenCoins = 0.08f;
 
     void Start() override;
+    void OnDestroy() override;
     // The balance the display ends on; coins still flying in are counted off until they land.
     void SetCoinsText(int coins);
     // One coin flies from each of fromRects; the amount steps from fromCoinAmount to
@@ -27,6 +28,7 @@ public:
     void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Engine::GameObject*>& fromRects);
     // One flying coin carrying `amount` of the count-up.
     void AnimateCoin(Engine::GameObject* rect, float startDelay, int amount);
+    // Counts `amount` in after `seconds`, for a coin that has nothing to fly from or to.
     Engine::Coroutine WaitThenAddLanded(int amount, float seconds);
     // Lands every flying coin at once: the display shows the balance and nothing keeps flying
     // (a popup that counted coins in has closed).
@@ -34,10 +36,25 @@ public:
     size_t FlyingCoins() const { return coinPool ? coinPool->Taken().size() : 0; }
 
 private:
+    // Where the flying coins land, in canvas units, and the size they end at.
+    struct FlightTarget {
+        Engine::Vec2 center, size;
+        bool found = false;
+    };
+    // The share of the count-up a flying coin brings in when it lands.
+    struct CarriedCoins {
+        Engine::GameObject* coin;
+        int amount;
+    };
     void EnsurePool();
     void ShowBalance();
+    FlightTarget FindTarget() const;
+    void LaunchCoin(Engine::GameObject* rect, float startDelay, int amount, const FlightTarget& target);
+    void Land(Engine::GameObject* coin);
+    void AddLanded(int amount);
     int balance_ = 0;
     int inFlight_ = 0;
+    std::vector<CarriedCoins> carried_;
     std::unique_ptr<Engine::ObjectPool> coinPool;
 };
 

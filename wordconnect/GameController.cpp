@@ -208,10 +208,10 @@ void GameController::ApplyReveal(const ActiveLevel& level, const BoardReveal& re
         else board->ShowLetterForHint(*step.letter.word, step.letter.letterIndex);
     }
     if (reveal.coinCells.empty() || !CoinController::Exists()) return;
-    std::vector<Engine::GameObject*> coinIcons;
+    coinIcons_.clear();
     for (const LetterRef& cell : reveal.coinCells)
-        if (Engine::GameObject* icon = board->CoinIconOf(*cell.word, cell.letterIndex)) coinIcons.push_back(icon);
-    if (!coinIcons.empty()) CoinController::Instance()->AnimateCoins(reveal.coinsBefore, reveal.coinsAfter, coinIcons);
+        if (Engine::GameObject* icon = board->CoinIconOf(*cell.word, cell.letterIndex)) coinIcons_.push_back(icon);
+    if (!coinIcons_.empty()) CoinController::Instance()->AnimateCoins(reveal.coinsBefore, reveal.coinsAfter, coinIcons_);
     else ShowCoins();
 }
 
@@ -225,7 +225,7 @@ void GameController::ApplyCompletion(const std::optional<LevelReward>& completio
 void GameController::OnWordSelected(const std::string& word) {
     if (!CurrentActiveLevel) return;
     ActiveLevel level = *CurrentActiveLevel;
-    WordJudgement judgement = core_.JudgeWord(word);
+    const WordJudgement& judgement = core_.JudgeWord(word);
     switch (judgement.outcome) {
         case WordOutcome::AlreadyFound:
             if (selectedLetters) selectedLetters->FadeOutContainer();

@@ -156,6 +156,7 @@ private:
     Engine::Ref<WordBoardGrid> connectedGrid_;
     Engine::Ref<WordBoardList> connectedList_;
     Engine::Ref<LetterWheel> connectedWheel_;
+    std::vector<Engine::GameObject*> coinIcons_;  // of the reveal being shown, room kept
 };
 
 }  // namespace WordConnect

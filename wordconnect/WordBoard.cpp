@@ -92,21 +92,21 @@ void WordBoard::ShowFoundWords(const ActiveLevel& level) {
 }
 
 void WordBoard::ShowWord(const WordData& w, bool animate) {
-    std::vector<WordBoardCell*> cells = GetWordGridCells(w);
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (WordBoardCell* cell = cells[i]) SetWordBoardState(cell, WordBoardCell::State::Found, animate, delayBetweenCells * static_cast<float>(i));
+    CellsOf(w, cells_);
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (WordBoardCell* cell = cells_[i]) SetWordBoardState(cell, WordBoardCell::State::Found, animate, delayBetweenCells * static_cast<float>(i));
 }
 
 void WordBoard::ShowLetterForHint(const WordData& w, int index, bool animate) {
-    std::vector<WordBoardCell*> cells = GetWordGridCells(w);
-    if (index < 0 || static_cast<size_t>(index) >= cells.size() || !cells[static_cast<size_t>(index)]) return;
-    SetWordBoardState(cells[static_cast<size_t>(index)], WordBoardCell::State::Hint, animate, 0);
+    CellsOf(w, cells_);
+    if (index < 0 || static_cast<size_t>(index) >= cells_.size() || !cells_[static_cast<size_t>(index)]) return;
+    SetWordBoardState(cells_[static_cast<size_t>(index)], WordBoardCell::State::Hint, animate, 0);
 }
 
 GameObject* WordBoard::CoinIconOf(const WordData& w, int letterIndex) {
-    std::vector<WordBoardCell*> cells = GetWordGridCells(w);
-    if (letterIndex < 0 || static_cast<size_t>(letterIndex) >= cells.size()) return nullptr;
-    WordBoardCell* cell = cells[static_cast<size_t>(letterIndex)];
+    CellsOf(w, cells_);
+    if (letterIndex < 0 || static_cast<size_t>(letterIndex) >= cells_.size()) return nullptr;
+    WordBoardCell* cell = cells_[static_cast<size_t>(letterIndex)];
     return cell && cell->HasCoin && cell->coinObject ? cell->coinObject.get() : nullptr;
 }
 
@@ -276,11 +276,10 @@ void WordBoardGrid::CreateWordGridCells(const ActiveLevel& level) {
     }
 }
 
-std::vector<WordBoardCell*> WordBoardGrid::GetWordGridCells(const WordData& w) {
-    std::vector<WordBoardCell*> out;
+void WordBoardGrid::CellsOf(const WordData& w, std::vector<WordBoardCell*>& out) {
+    out.clear();
     for (int row = w.BoardRowStartIndex(); row <= w.BoardRowEndIndex(); ++row)
         for (int col = w.BoardColStartIndex(); col <= w.BoardColEndIndex(); ++col) out.push_back(CellAt(row, col));
-    return out;
 }
 
 WordBoardCell* WordBoardGrid::CellAt(int row, int col) const {
@@ -417,9 +416,10 @@ WordBoardCell* WordBoardList::CreateWordBoardCell(GameObject* parent, const std:
     return cell;
 }
 
-std::vector<WordBoardCell*> WordBoardList::GetWordGridCells(const WordData& w) {
+void WordBoardList::CellsOf(const WordData& w, std::vector<WordBoardCell*>& out) {
+    out.clear();
     auto it = wordBoardCells.find(w.Word());
-    return it == wordBoardCells.end() ? std::vector<WordBoardCell*>{} : it->second;
+    if (it != wordBoardCells.end()) out.assign(it->second.begin(), it->second.end());
 }
 
 // ---------------------------------------------------------------- ExtraWords

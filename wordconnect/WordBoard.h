@@ -49,7 +49,14 @@ public:
     virtual void Initialize() = 0;
     virtual void Setup(const ActiveLevel& level) = 0;
     virtual void Clear() = 0;
-    virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) = 0;
+    // The cells of a word's letters, in letter order (null where a cell is missing).
+    std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) {
+        std::vector<WordBoardCell*> cells;
+        CellsOf(wordData, cells);
+        return cells;
+    }
+    // The same into `out`, whose room is kept from call to call.
+    virtual void CellsOf(const WordData& wordData, std::vector<WordBoardCell*>& out) = 0;
     virtual void ShowWord(const WordData& w) { ShowWord(w, true); }
     virtual void ShowLetterForHint(const WordData& w, int index) { ShowLetterForHint(w, index, true); }
     virtual void ShakeWord(const WordData& w);
@@ -70,6 +77,7 @@ protected:
     Engine::Coroutine ShakeWordOnBoard(const WordData* w);
     void RaiseCellClicked(int row, int col) { OnWordBoardCellClicked.Invoke(row, col); }
     std::optional<ActiveLevel> level_;
+    std::vector<WordBoardCell*> cells_;  // CellsOf of the word being shown
 };
 
 class WordBoardGrid : public WordBoard {
@@ -81,7 +89,7 @@ public:
     void Initialize() override;
     void Setup(const ActiveLevel& level) override;
     void Clear() override;
-    std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) override;
+    void CellsOf(const WordData& wordData, std::vector<WordBoardCell*>& out) override;
 
     WordBoardCell* CellAt(int row, int col) const;
     Engine::GameObject* BoardContainer() const { return boardContainer.get(); }
@@ -116,7 +124,7 @@ public:
     void Initialize() override;
     void Setup(const ActiveLevel& level) override;
     void Clear() override;
-    std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) override;
+    void CellsOf(const WordData& wordData, std::vector<WordBoardCell*>& out) override;
 
     Engine::GameObject* BoardContainer() const { return boardContainer.get(); }
     int ColumnCount() const { return static_cast<int>(columnContainerPool ? columnContainerPool->Taken().size() : 0); }

@@ -298,10 +298,20 @@ int LevelData::BoardCols() const {
     return boardCols;
 }
 
+namespace {
+// ToLowerAscii(a) == ToLowerAscii(b) without making either text.
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+}  // namespace
+
 const WordData* LevelData::GetLevelWordData(const std::string& word) const {
-    std::string wanted = ToLowerAscii(word);
     for (const WordData& candidate : Words()) {
-        if (ToLowerAscii(candidate.Word()) == wanted) return &candidate;
+        if (SameIgnoringAsciiCase(candidate.Word(), word)) return &candidate;
     }
     return nullptr;
 }

@@ -8,7 +8,7 @@
 namespace WordConnect {
 
 namespace {
-int Length(const std::string& word) { return static_cast<int>(ToChars(word).size()); }
+int Length(const std::string& word) { return static_cast<int>(CharCount(word)); }
 
 std::pair<int, int> CellOf(const WordData& w, int i) {
     return w.IsVerticalOnBoard() ? std::pair{w.BoardRowStartIndex() + i, w.BoardColStartIndex()}
@@ -80,18 +80,25 @@ int GameCore::Held(int value, int change, const char* what) const {
 // ---------------------------------------------------------------- actions and their reveal
 
 void GameCore::BeginAction(const ActiveLevel& level) {
-    reveal_ = {};
+    reveal_.steps.clear();
+    reveal_.coinCells.clear();
     reveal_.coinsBefore = reveal_.coinsAfter = Coins;
     completion_.reset();
-    before_.characterGrid = level.levelSaveData->characterGrid;
-    before_.hintIndicesUsed = level.levelSaveData->hintIndicesUsed;
-    before_.foundWords = level.levelSaveData->foundWords;
+    changes_.foundWordsBefore = level.levelSaveData->foundWords.size();
+    changes_.filledCells.clear();
+    changes_.hintedLetters.clear();
 }
 
 BoardReveal GameCore::TakeReveal() {
     BoardReveal out = std::move(reveal_);
     reveal_ = {};
     return out;
+}
+
+void GameCore::TakeRevealInto(BoardReveal& into) {
+    std::swap(into, reveal_);
+    reveal_.steps.clear();
+    reveal_.coinCells.clear();
 }
 
 std::optional<LevelReward> GameCore::TakeCompletion() {
@@ -115,15 +122,26 @@ bool GameCore::CarriesCoin(const ActiveLevel& level, const WordData& w, int lett
 }
 
 bool GameCore::WasBlank(const ActiveLevel& level, const WordData& w, int letterIndex) const {
+    const LevelSaveData& record = *level.levelSaveData;
     if (IsGrid(level)) {
+        // Only this action fills cells, so a cell filled now was blank at its start when this
+        // action filled it.
         auto [row, col] = CellOf(w, letterIndex);
-        const char16_t* cell = GridCell(before_.characterGrid, row, col);
-        return cell && *cell == u' ';
+        const char16_t* cell = GridCell(record.characterGrid, row, col);
+        if (!cell) return false;
+        if (*cell == u' ') return true;
+        const auto& filled = changes_.filledCells;
+        return std::find(filled.begin(), filled.end(), std::pair{row, col}) != filled.end();
     }
-    if (std::find(before_.foundWords.begin(), before_.foundWords.end(), w.Word()) != before_.foundWords.end()) return false;
-    const std::vector<bool>* flags = FlagsOf(before_.hintIndicesUsed, w.Word());
-    return !flags || letterIndex < 0 || static_cast<size_t>(letterIndex) >= flags->size() ||
-           !(*flags)[static_cast<size_t>(letterIndex)];
+    auto foundBefore = record.foundWords.begin() +
+                       static_cast<std::ptrdiff_t>(std::min(changes_.foundWordsBefore, record.foundWords.size()));
+    if (std::find(record.foundWords.begin(), foundBefore, w.Word()) != foundBefore) return false;
+    const std::vector<bool>* flags = FlagsOf(record.hintIndicesUsed, w.Word());
+    if (!flags || letterIndex < 0 || static_cast<size_t>(letterIndex) >= flags->size() ||
+        !(*flags)[static_cast<size_t>(letterIndex)])
+        return true;
+    const auto& hinted = changes_.hintedLetters;
+    return std::find(hinted.begin(), hinted.end(), LetterRef{&w, letterIndex}) != hinted.end();
 }
 
 void GameCore::PayCoinCells(const ActiveLevel& level, const WordData& w, int firstIndex, int count) {
@@ -146,8 +164,15 @@ void GameCore::PayCoinCells(const ActiveLevel& level, const WordData& w, int fir
 
 // ---------------------------------------------------------------- judging
 
-WordJudgement GameCore::JudgeWord(const std::string& word) {
-    WordJudgement judgement;
+const WordJudgement& GameCore::JudgeWord(const std::string& word) {
+    WordJudgement& judgement = judgement_;
+    judgement.outcome = WordOutcome::Invalid;
+    judgement.levelWord = nullptr;
+    judgement.extraWordsFound = 0;
+    judgement.completion.reset();
+    judgement.reveal.steps.clear();
+    judgement.reveal.coinCells.clear();
+    judgement.reveal.coinsBefore = judgement.reveal.coinsAfter = Coins;
     if (!CurrentActiveLevel) return judgement;
     ActiveLevel level = *CurrentActiveLevel;
     BeginAction(level);
@@ -165,7 +190,7 @@ WordJudgement GameCore::JudgeWord(const std::string& word) {
         judgement.outcome = WordOutcome::Invalid;
     }
     judgement.extraWordsFound = level.levelSaveData->extraWords;
-    judgement.reveal = TakeReveal();
+    TakeRevealInto(judgement.reveal);
     judgement.completion = TakeCompletion();
     return judgement;
 }
@@ -189,7 +214,10 @@ void GameCore::PlaceLetterOnCharacterGrid(const ActiveLevel& level, const WordDa
     std::u16string chars = ToChars(w.Word());
     if (letterIndex < 0 || static_cast<size_t>(letterIndex) >= chars.size()) return;
     auto [row, col] = CellOf(w, letterIndex);
-    if (char16_t* cell = GridCell(level.levelSaveData->characterGrid, row, col)) *cell = chars[static_cast<size_t>(letterIndex)];
+    if (char16_t* cell = GridCell(level.levelSaveData->characterGrid, row, col)) {
+        if (*cell == u' ') changes_.filledCells.emplace_back(row, col);
+        *cell = chars[static_cast<size_t>(letterIndex)];
+    }
 }
 
 void GameCore::PlaceWordOnCharacterGrid(const ActiveLevel& level, const WordData& w) {
@@ -345,6 +373,7 @@ void GameCore::ShowLetterForHint(const ActiveLevel& level, const WordData& w, in
     std::vector<bool>* flags = record.HintFlags(w.Word());
     // Records are made to fit their level; an index outside the word names no letter.
     if (!flags || letterIndex < 0 || static_cast<size_t>(letterIndex) >= flags->size()) return;
+    if (!(*flags)[static_cast<size_t>(letterIndex)]) changes_.hintedLetters.push_back({&w, letterIndex});
     (*flags)[static_cast<size_t>(letterIndex)] = true;
     if (IsList(level)) {
         if (std::all_of(flags->begin(), flags->end(), [](bool flag) { return flag; })) {

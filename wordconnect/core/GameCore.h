@@ -137,7 +137,9 @@ public:
     int Held(int value, int change, const char* what) const;
 
     // ---- judging (on CurrentActiveLevel) ----
-    WordJudgement JudgeWord(const std::string& word);
+    // What the word did; the reference holds until the next judged word. Its lists keep their
+    // room from word to word, so judging allocates nothing once play has warmed up.
+    const WordJudgement& JudgeWord(const std::string& word);
 
     // ---- hints (on CurrentActiveLevel) ----
     HintResult ShowHint();
@@ -166,9 +168,11 @@ public:
     void ShowMultiHintForList(const ActiveLevel& level, int numberOfHints);
     LevelReward CompleteLevel(const ActiveLevel& level);
 
-    // The steps above collect what they show from BeginAction on; the Take calls hand it over.
+    // The steps above collect what they show from BeginAction on; the Take calls hand it over
+    // (TakeRevealInto trades lists with `into`, so both keep their room).
     void BeginAction(const ActiveLevel& level);
     BoardReveal TakeReveal();
+    void TakeRevealInto(BoardReveal& into);
     std::optional<LevelReward> TakeCompletion();
 
 private:
@@ -180,13 +184,15 @@ private:
     HintResult BuyHint(int price, bool oneLetter);
     void Log(int level, const std::string& message) const;
 
-    // The board before the action under way: coins are paid for boxes that were blank then.
-    struct BoardBefore {
-        std::vector<std::vector<char16_t>> characterGrid;
-        std::vector<LevelSaveData::HintEntry> hintIndicesUsed;
-        std::vector<std::string> foundWords;
-    } before_;
+    // What the action under way changed on the record: coins are paid for boxes that were blank
+    // when it began, and these answer that without a copy of the board per action.
+    struct ActionChanges {
+        size_t foundWordsBefore = 0;                    // found words the record held at the start
+        std::vector<std::pair<int, int>> filledCells;   // crossword cells this action filled
+        std::vector<LetterRef> hintedLetters;           // hint flags this action set
+    } changes_;
     BoardReveal reveal_;
+    WordJudgement judgement_;
     std::optional<LevelReward> completion_;
     // Crossword coins show only on a level not completed when it started.
     bool gridCoinsShown_ = true;

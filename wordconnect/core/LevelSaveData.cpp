@@ -5,20 +5,28 @@
 
 namespace WordConnect {
 
+namespace {
+// Bytes of the UTF-8 sequence its lead byte starts; a stray byte counts alone.
+size_t SequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+}  // namespace
+
 std::u16string ToChars(const std::string& s) {
     std::u16string out;
     for (size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
-        uint32_t cp = c;
-        size_t n = 1;
-        if (c >= 0xF0) { cp = c & 0x07; n = 4; }
-        else if (c >= 0xE0) { cp = c & 0x0F; n = 3; }
-        else if (c >= 0xC0) { cp = c & 0x1F; n = 2; }
+        size_t n = SequenceLength(c);
+        uint32_t cp = n == 4 ? c & 0x07u : n == 3 ? c & 0x0Fu : n == 2 ? c & 0x1Fu : c;
         for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(static_cast<char16_t>(cp & 0xFFFF));
         i += n;
     }
     return out;
+}
+
+size_t CharCount(const std::string& s) {
+    size_t count = 0;
+    for (size_t i = 0; i < s.size(); i += SequenceLength(static_cast<unsigned char>(s[i]))) ++count;
+    return count;
 }
 
 std::string CharToUtf8(char16_t ch) {

@@ -16,6 +16,8 @@ using Json = nlohmann::ordered_json;
 
 // Characters of a UTF-8 text as 16-bit units (one per code point; the content is Latin).
 std::u16string ToChars(const std::string& text);
+// ToChars(text).size(), without making the characters.
+size_t CharCount(const std::string& text);
 // One 16-bit character as UTF-8.
 std::string CharToUtf8(char16_t c);
 // Letters as the player sees them: upper case, while files and judging keep their own case.
