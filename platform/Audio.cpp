@@ -66,10 +66,17 @@ AudioClipPtr Synth::Noise(const std::string& name, float duration, float gain) {
     return clip;
 }
 
+void Audio::AddToHistory(const std::string& clipName) {
+    // The older half goes at once when the list is full, so a sound costs O(1) on average.
+    if (history_.size() >= 2 * kHistoryKept)
+        history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(history_.size() - kHistoryKept));
+    history_.push_back(clipName);
+}
+
 void AudioSource::Play() {
     if (!clip) return;
     Stop();
-    Audio::History().push_back(clip->name);
+    Audio::AddToHistory(clip->name);
     if (mute) return;
     if (auto* d = Audio::Device()) voice_ = d->Play(clip, volume * Audio::masterVolume, loop);
     started_ = Time::unscaledTime;
@@ -84,7 +91,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float scale) {
     if (!c) return;
-    Audio::History().push_back(c->name);
+    Audio::AddToHistory(c->name);
     if (mute) return;
     if (auto* d = Audio::Device()) d->Play(c, volume * scale * Audio::masterVolume, false);
 }

@@ -64,8 +64,11 @@ class Audio {
 public:
     static void SetDevice(AudioDevice* d) { device_ = d; }
     static AudioDevice* Device() { return device_; }
-    // Names of the clips started, newest last; read by tests and the script mode.
+    // Names of the clips started, newest last; read by tests and the script mode. It keeps the
+    // latest kHistoryKept at least, not every sound of a long session.
     static std::vector<std::string>& History() { return history_; }
+    static void AddToHistory(const std::string& clipName);
+    static constexpr size_t kHistoryKept = 512;
     static inline float masterVolume = 1;
 private:
     static inline AudioDevice* device_ = nullptr;

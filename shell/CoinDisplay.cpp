@@ -15,13 +15,6 @@ Vec2 CenterAndSize(const GameObject& go, Vec2& size) {
     return world.Apply(local.Center());
 }
 
-// Anchored position that puts go's pivot on a canvas point (go keeps its parent).
-Vec2 AnchoredFor(GameObject* go, Vec2 canvasPoint) {
-    Affine parentM;
-    Vec2 now = go->WorldMatrices(&parentM).Apply({0, 0});
-    Affine inv = parentM.Inverse();
-    return go->rect.anchoredPosition + (inv.Apply(canvasPoint) - inv.Apply(now));
-}
 }  // namespace
 
 void BuildCoinIcon(GameObject& go) {
@@ -118,23 +111,44 @@ void CoinDisplay::AnimateCoins(int from, int to, const std::vector<GameObject*>&
         LaunchCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount) - landed, target);
         landed = static_cast<int>(amount);
     }
+    ReturnUnusedProbe(target);
     ShowBalance();
 }
 
-CoinDisplay::FlightTarget CoinDisplay::FindTarget() const {
+CoinDisplay::FlightTarget CoinDisplay::FindTarget() {
     FlightTarget target;
-    if (!animateTo) return target;
+    if (!animateTo || !coinPool) return target;
     target.center = CenterAndSize(*animateTo, target.size);
+    // Every flying coin hangs from the layer at the same anchor, so one coin's place at the
+    // anchor tells where any canvas point lies in anchored units.
+    GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
+    GameObject* probe = coinPool->Take(layer);
+    probe->rect.SetAnchor({0.5f, 0.5f});
+    probe->rect.pivot = {0.5f, 0.5f};
+    probe->rect.anchoredPosition = {0, 0};
+    Affine layerMatrix;
+    Vec2 atAnchor = probe->WorldMatrices(&layerMatrix).Apply({0, 0});
+    target.canvasToLayer = layerMatrix.Inverse();
+    target.anchorInLayer = target.canvasToLayer.Apply(atAnchor);
+    target.anchored = target.canvasToLayer.Apply(target.center) - target.anchorInLayer;
+    target.probe = probe;
     target.found = true;
     return target;
 }
 
 void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
     EnsurePool();
-    LaunchCoin(rect, startDelay, amount, FindTarget());
+    FlightTarget target = FindTarget();
+    LaunchCoin(rect, startDelay, amount, target);
+    ReturnUnusedProbe(target);
 }
 
-void CoinDisplay::LaunchCoin(GameObject* rect, float startDelay, int amount, const FlightTarget& target) {
+void CoinDisplay::ReturnUnusedProbe(FlightTarget& target) {
+    if (target.probe) coinPool->Return(target.probe);
+    target.probe = nullptr;
+}
+
+void CoinDisplay::LaunchCoin(GameObject* rect, float startDelay, int amount, FlightTarget& target) {
     if (!rect || !target.found) {
         StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
         return;
@@ -142,7 +156,10 @@ void CoinDisplay::LaunchCoin(GameObject* rect, float startDelay, int amount, con
     // The coin starts where the icon is, at its size and scale, in the layer it flies in; the
     // pool hands it over as the layer's last child, above the coins still flying.
     GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
-    GameObject* coin = coinPool->Take(layer);
+    // The first coin of a flight is the one FindTarget took; the others are taken here.
+    GameObject* coin = target.probe;
+    target.probe = nullptr;
+    if (!coin) coin = coinPool->Take(layer);
     if (coin->name != "FlyingCoin") coin->name = "FlyingCoin";
     coin->rect.SetAnchor({0.5f, 0.5f});
     coin->rect.pivot = {0.5f, 0.5f};
@@ -150,9 +167,8 @@ void CoinDisplay::LaunchCoin(GameObject* rect, float startDelay, int amount, con
     Vec2 iconCenter = CenterAndSize(*rect, iconSize);
     coin->rect.sizeDelta = iconSize;
     coin->rect.localScale = rect->rect.localScale;
-    coin->rect.anchoredPosition = {0, 0};
-    coin->SetWorldPosition(iconCenter);
-    Vec2 to = AnchoredFor(coin, target.center);
+    coin->rect.anchoredPosition = target.canvasToLayer.Apply(iconCenter) - target.anchorInLayer;
+    Vec2 to = target.anchored;
     // The coin lands when its flight ends: a tween completes only while its owner lives, and a
     // cancelled one (FinishAnimations) does not land. A coin still flying has a share of its own.
     carried_.push_back({coin, amount});

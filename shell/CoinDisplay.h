@@ -37,8 +37,13 @@ public:
 
 private:
     // Where the flying coins land, in canvas units, and the size they end at.
+    // Where the flying coins land (canvas units and the anchored place in the layer) and the
+    // size they end at; the layer's measure for placing them; a coin taken to measure it.
     struct FlightTarget {
-        Engine::Vec2 center, size;
+        Engine::Vec2 center, size, anchored;
+        Engine::Affine canvasToLayer;
+        Engine::Vec2 anchorInLayer;
+        Engine::GameObject* probe = nullptr;
         bool found = false;
     };
     // The share of the count-up a flying coin brings in when it lands.
@@ -48,8 +53,9 @@ private:
     };
     void EnsurePool();
     void ShowBalance();
-    FlightTarget FindTarget() const;
-    void LaunchCoin(Engine::GameObject* rect, float startDelay, int amount, const FlightTarget& target);
+    FlightTarget FindTarget();
+    void LaunchCoin(Engine::GameObject* rect, float startDelay, int amount, FlightTarget& target);
+    void ReturnUnusedProbe(FlightTarget& target);
     void Land(Engine::GameObject* coin);
     void AddLanded(int amount);
     int balance_ = 0;

@@ -71,7 +71,9 @@ void WordBoardCell::OnClick() {
 
 void WordBoardCell::SetState(State state) {
     CurrentState = state;
-    if (letterBackground) letterBackground->gameObject()->SetActive(state == State::Found);
+    // The found tile shows by its image alone: switching the image costs a fraction of showing
+    // and hiding its object, and it draws the same.
+    if (letterBackground) letterBackground->SetEnabled(state == State::Found);
     if (letterText) {
         letterText->color = (state == State::Found ? foundTextColor : normalTextColor).WithAlpha(state == State::Blank ? 0.f : 1.f);
     }

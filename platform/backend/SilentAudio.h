@@ -2,7 +2,9 @@
 // An audio device that plays nothing but keeps voices the way a real one would, so game code that
 // waits for a sound to end behaves the same without sound. Time is the engine's unscaled clock,
 // which keeps headless runs repeatable.
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/Audio.h"
 
@@ -15,13 +17,15 @@ public:
         ++started_;
         Prune();
         int id = next_++;
-        voices_[id] = {loop, Time::unscaledTime + clip->length()};
+        voices_.push_back({id, {loop, Time::unscaledTime + clip->length()}});
         return id;
     }
-    void Stop(int voice) override { voices_.erase(voice); }
+    void Stop(int voice) override {
+        std::erase_if(voices_, [voice](const auto& entry) { return entry.first == voice; });
+    }
     void SetVolume(int, float) override {}
     bool IsPlaying(int voice) override {
-        auto it = voices_.find(voice);
+        auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const auto& entry) { return entry.first == voice; });
         return it != voices_.end() && Alive(it->second);
     }
     int VoicesStarted() const { return started_; }
@@ -33,9 +37,11 @@ private:
     };
     static bool Alive(const Voice& v) { return v.loop || Time::unscaledTime < v.end; }
     void Prune() {
-        for (auto it = voices_.begin(); it != voices_.end();) it = Alive(it->second) ? std::next(it) : voices_.erase(it);
+        std::erase_if(voices_, [](const auto& entry) { return !Alive(entry.second); });
     }
-    std::map<int, Voice> voices_;
+    // The few voices sounding, oldest first, in a list that keeps its room: a sound started
+    // costs no allocation once play has warmed up.
+    std::vector<std::pair<int, Voice>> voices_;
     int next_ = 1;
     int started_ = 0;
 };

@@ -155,7 +155,9 @@ TEST_F(WcTest, CrossingWordsShareACell) {
     gc->OnWordSelected("adu");
     WordBoardCell* shared = grid->CellAt(2, 0);
     EXPECT_EQ(shared->CurrentState, WordBoardCell::State::Found);
-    EXPECT_TRUE(shared->letterBackground->gameObject()->activeSelf());
+    EXPECT_TRUE(shared->letterBackground->isActiveAndEnabled());
+    // dua is not found: its own first letter shows no tile.
+    EXPECT_FALSE(grid->GetWordGridCells(Word("dua"))[0]->letterBackground->isActiveAndEnabled());
 }
 
 TEST_F(WcTest, HintedCellLaterFoundFadesTheBackgroundWithoutScaleIn) {
