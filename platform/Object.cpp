@@ -224,6 +224,26 @@ Affine GameObject::WorldMatrices(Affine* parentMatrix, Vec2* ownSize) const {
     return m;
 }
 
+bool GameObject::MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownSize) const {
+    constexpr size_t kShallow = 32;
+    const GameObject* chain[kShallow];
+    size_t depth = 0;
+    const GameObject* g = this;
+    for (; g && g != ancestor && depth < kShallow; g = g->parent_) chain[depth++] = g;
+    if (!g || g != ancestor || !ancestor) return false;
+    Vec2 ps = ancestor->Size();
+    alignas(Affine) unsigned char storage[kShallow * sizeof(Affine)];  // unset until written
+    Affine* locals = reinterpret_cast<Affine*>(storage);
+    for (size_t i = depth; i-- > 0;) {
+        new (&locals[i]) Affine(chain[i]->LocalMatrixIn(ps));
+        ps = (chain[i]->rect.anchorMax - chain[i]->rect.anchorMin) * ps + chain[i]->rect.sizeDelta;
+    }
+    if (ownSize) *ownSize = ps;
+    matrix = depth > 0 ? locals[0] : Affine{};
+    for (size_t i = 1; i < depth; ++i) matrix = locals[i] * matrix;
+    return true;
+}
+
 Vec2 GameObject::WorldCenter() const {
     Vec2 s;
     Affine m = WorldMatrices(nullptr, &s);

@@ -126,6 +126,9 @@ public:
     // The same, with the parent's (identity at a root) and the own size from the same walk up
     // the tree; either may be null.
     Affine WorldMatrices(Affine* parentMatrix, Vec2* ownSize = nullptr) const;
+    // Own pivot space -> the pivot space of `ancestor`, with the own size, walking only up to
+    // it (its own size is all that is asked above it); false when it is not an ancestor.
+    bool MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownSize = nullptr) const;
     Rect LocalRect() const;        // own rectangle in own pivot space
     Vec2 ParentSize() const;
     Vec2 Size() const;             // resolved width and height

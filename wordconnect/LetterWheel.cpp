@@ -436,7 +436,17 @@ GameObject* SelectedLetters::CopyTextComponent() {
     t->font = src->font;
     Vec2 pref = t->PreferredSize();
     go->rect.sizeDelta = pref;
-    go->SetWorldPosition(src->gameObject()->WorldCenter());
+    // The letters sit inside this object: their centre is found from here down, not from the
+    // canvas, and the copy is placed in the same measure.
+    Affine textInSelf, copyInSelf;
+    Vec2 textSize;
+    GameObject* textObject = src->gameObject();
+    if (textObject->MatrixIn(gameObject(), textInSelf, &textSize) && go->MatrixIn(gameObject(), copyInSelf)) {
+        Rect local{-textObject->rect.pivot.x * textSize.x, -textObject->rect.pivot.y * textSize.y, textSize.x, textSize.y};
+        go->rect.anchoredPosition = go->rect.anchoredPosition + (textInSelf.Apply(local.Center()) - copyInSelf.Apply({0, 0}));
+    } else {
+        go->SetWorldPosition(textObject->WorldCenter());
+    }
     return go;
 }
 
