@@ -129,6 +129,7 @@ void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
         return;
     }
     size_t next = 0;
+    size_t allocations = 0;
     std::vector<double> micros;
     micros.reserve(100000);
     for (auto _ : state) {
@@ -136,9 +137,11 @@ void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
         state.PauseTiming();
         hub.gc->OnSelectedLettersUpdated(words[next]);
         state.ResumeTiming();
+        size_t allocationsBefore = BenchContent::AllocationsSoFar();
         auto start = Clock::now();
         hub.gc->OnWordSelected(words[next]);
         micros.push_back(MicrosSince(start));
+        allocations += BenchContent::AllocationsSoFar() - allocationsBefore;
         state.PauseTiming();
         EngineLoop::Step(20);
         if (++next == words.size() - 1) {
@@ -149,6 +152,8 @@ void BM_JudgeLevelWordDuringPlay(benchmark::State& state) {
     }
     // Stays small when nothing piles up from one word to the next.
     state.counters["tweens_left"] = static_cast<double>(Tween::Count());
+    // Zero once the pools, lists and tweens have warmed up.
+    state.counters["allocations_per_word"] = static_cast<double>(allocations) / static_cast<double>(micros.size());
     BenchContent::ReportPercentiles(state, micros, "us");
 }
 BENCHMARK(BM_JudgeLevelWordDuringPlay)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #pragma once
 // Content and start-up shared by the word-connect benchmarks.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBa
 // The same on the null back end made to pass for a window: each frame lays out once and builds
 // its draw list, as a window's frame does, and shows nothing.
 bool StartHubDrawing(const std::string& assets, const std::string& dataDir, std::string& error);
+
+// Allocations made by the program so far (bench/wordconnect_allocations.cpp counts them).
+size_t AllocationsSoFar();
 
 // Median, 99th percentile and largest of the samples as counters "p50_<unit>", "p99_<unit>" and
 // "max_<unit>"; sorts them.

@@ -224,14 +224,14 @@ Affine GameObject::WorldMatrices(Affine* parentMatrix, Vec2* ownSize) const {
     return m;
 }
 
-bool GameObject::MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownSize) const {
+bool GameObject::MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownSize, const Vec2* ancestorSize) const {
     constexpr size_t kShallow = 32;
     const GameObject* chain[kShallow];
     size_t depth = 0;
     const GameObject* g = this;
     for (; g && g != ancestor && depth < kShallow; g = g->parent_) chain[depth++] = g;
     if (!g || g != ancestor || !ancestor) return false;
-    Vec2 ps = ancestor->Size();
+    Vec2 ps = ancestorSize ? *ancestorSize : ancestor->Size();
     alignas(Affine) unsigned char storage[kShallow * sizeof(Affine)];  // unset until written
     Affine* locals = reinterpret_cast<Affine*>(storage);
     for (size_t i = depth; i-- > 0;) {

@@ -127,8 +127,9 @@ public:
     // the tree; either may be null.
     Affine WorldMatrices(Affine* parentMatrix, Vec2* ownSize = nullptr) const;
     // Own pivot space -> the pivot space of `ancestor`, with the own size, walking only up to
-    // it (its own size is all that is asked above it); false when it is not an ancestor.
-    bool MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownSize = nullptr) const;
+    // it (its own size is all that is asked above it, and the caller may know it already);
+    // false when it is not an ancestor.
+    bool MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownSize = nullptr, const Vec2* ancestorSize = nullptr) const;
     Rect LocalRect() const;        // own rectangle in own pivot space
     Vec2 ParentSize() const;
     Vec2 Size() const;             // resolved width and height

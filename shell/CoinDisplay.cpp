@@ -15,6 +15,34 @@ Vec2 CenterAndSize(const GameObject& go, Vec2& size) {
     return world.Apply(local.Center());
 }
 
+// The nearest object all of `objects` lie in (or are); null when they share none.
+GameObject* CommonAncestor(const std::vector<GameObject*>& objects) {
+    GameObject* common = objects.empty() ? nullptr : objects[0];
+    for (size_t i = 1; common && i < objects.size(); ++i)
+        while (common && objects[i] && objects[i] != common && !objects[i]->IsChildOf(common)) common = common->parent();
+    return common;
+}
+
+// CenterAndSize of each object: the part of the walk they share is made once for all.
+void CentersAndSizes(const std::vector<GameObject*>& objects, std::vector<Vec2>& centers, std::vector<Vec2>& sizes) {
+    centers.assign(objects.size(), Vec2{});
+    sizes.assign(objects.size(), Vec2{});
+    GameObject* common = objects.size() > 1 ? CommonAncestor(objects) : nullptr;
+    Vec2 commonSize;
+    Affine commonWorld = common ? common->WorldMatrices(nullptr, &commonSize) : Affine{};
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* go = objects[i];
+        if (!go) continue;
+        Affine inCommon;
+        if (!common || !go->MatrixIn(common, inCommon, &sizes[i], &commonSize)) {
+            centers[i] = CenterAndSize(*go, sizes[i]);
+            continue;
+        }
+        Rect local{-go->rect.pivot.x * sizes[i].x, -go->rect.pivot.y * sizes[i].y, sizes[i].x, sizes[i].y};
+        centers[i] = commonWorld.Apply(inCommon.Apply(local.Center()));
+    }
+}
+
 }  // namespace
 
 void BuildCoinIcon(GameObject& go) {
@@ -105,10 +133,12 @@ void CoinDisplay::AnimateCoins(int from, int to, const std::vector<GameObject*>&
     inFlight_ += to - from;
     // Where they land is found once for all of them: the walk up the tree is most of a coin's cost.
     FlightTarget target = FindTarget();
+    CentersAndSizes(fromRects, startCenters_, startSizes_);
     int landed = from;
     for (size_t i = 0; i < n; ++i) {
         double amount = static_cast<double>(from) + static_cast<double>(to - from) * static_cast<double>(i + 1) / static_cast<double>(n);
-        LaunchCoin(fromRects[i], delayBetweenCoins * static_cast<float>(i), static_cast<int>(amount) - landed, target);
+        LaunchCoin(fromRects[i], startCenters_[i], startSizes_[i], delayBetweenCoins * static_cast<float>(i),
+                   static_cast<int>(amount) - landed, target);
         landed = static_cast<int>(amount);
     }
     ReturnUnusedProbe(target);
@@ -139,7 +169,8 @@ CoinDisplay::FlightTarget CoinDisplay::FindTarget() {
 void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
     EnsurePool();
     FlightTarget target = FindTarget();
-    LaunchCoin(rect, startDelay, amount, target);
+    Vec2 size, center = rect ? CenterAndSize(*rect, size) : Vec2{};
+    LaunchCoin(rect, center, size, startDelay, amount, target);
     ReturnUnusedProbe(target);
 }
 
@@ -148,7 +179,7 @@ void CoinDisplay::ReturnUnusedProbe(FlightTarget& target) {
     target.probe = nullptr;
 }
 
-void CoinDisplay::LaunchCoin(GameObject* rect, float startDelay, int amount, FlightTarget& target) {
+void CoinDisplay::LaunchCoin(GameObject* rect, Vec2 iconCenter, Vec2 iconSize, float startDelay, int amount, FlightTarget& target) {
     if (!rect || !target.found) {
         StartCoroutine(WaitThenAddLanded(amount, animationDuration + startDelay));
         return;
@@ -163,8 +194,6 @@ void CoinDisplay::LaunchCoin(GameObject* rect, float startDelay, int amount, Fli
     if (coin->name != "FlyingCoin") coin->name = "FlyingCoin";
     coin->rect.SetAnchor({0.5f, 0.5f});
     coin->rect.pivot = {0.5f, 0.5f};
-    Vec2 iconSize;
-    Vec2 iconCenter = CenterAndSize(*rect, iconSize);
     coin->rect.sizeDelta = iconSize;
     coin->rect.localScale = rect->rect.localScale;
     coin->rect.anchoredPosition = target.canvasToLayer.Apply(iconCenter) - target.anchorInLayer;

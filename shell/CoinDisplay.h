@@ -54,13 +54,16 @@ private:
     void EnsurePool();
     void ShowBalance();
     FlightTarget FindTarget();
-    void LaunchCoin(Engine::GameObject* rect, float startDelay, int amount, FlightTarget& target);
+    // One coin from the icon `rect` (its centre and size given) to the target.
+    void LaunchCoin(Engine::GameObject* rect, Engine::Vec2 iconCenter, Engine::Vec2 iconSize, float startDelay, int amount,
+                    FlightTarget& target);
     void ReturnUnusedProbe(FlightTarget& target);
     void Land(Engine::GameObject* coin);
     void AddLanded(int amount);
     int balance_ = 0;
     int inFlight_ = 0;
     std::vector<CarriedCoins> carried_;
+    std::vector<Engine::Vec2> startCenters_, startSizes_;  // of the icons of the flight being started
     std::unique_ptr<Engine::ObjectPool> coinPool;
 };
 

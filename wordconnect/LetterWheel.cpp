@@ -441,7 +441,8 @@ GameObject* SelectedLetters::CopyTextComponent() {
     Affine textInSelf, copyInSelf;
     Vec2 textSize;
     GameObject* textObject = src->gameObject();
-    if (textObject->MatrixIn(gameObject(), textInSelf, &textSize) && go->MatrixIn(gameObject(), copyInSelf)) {
+    Vec2 ownSize = gameObject()->Size();
+    if (textObject->MatrixIn(gameObject(), textInSelf, &textSize, &ownSize) && go->MatrixIn(gameObject(), copyInSelf, nullptr, &ownSize)) {
         Rect local{-textObject->rect.pivot.x * textSize.x, -textObject->rect.pivot.y * textSize.y, textSize.x, textSize.y};
         go->rect.anchoredPosition = go->rect.anchoredPosition + (textInSelf.Apply(local.Center()) - copyInSelf.Apply({0, 0}));
     } else {
