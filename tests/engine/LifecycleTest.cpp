@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -26,6 +27,19 @@ class Finder : public Component {
 public:
     bool found = false;
     void Awake() override { found = World::FindByPath("Later/Child") != nullptr; }
+};
+
+// Destroys its target at once the first time it is shown or hidden.
+class Destroyer : public Component {
+public:
+    GameObject* target = nullptr;
+    void OnEnable() override { Fire(); }
+    void OnDisable() override { Fire(); }
+
+private:
+    void Fire() {
+        if (GameObject* doomed = std::exchange(target, nullptr)) World::DestroyImmediate(doomed);
+    }
 };
 
 std::vector<std::string> Take() {
@@ -141,3 +155,44 @@ TEST_F(LifecycleTest, SiblingOrderAndReparenting) {
     p->SetParent(p->Find("a"));  // never into its own subtree
     EXPECT_EQ(p->parent(), nullptr);
 }
+
+// A handler that destroys objects in the middle of a show or hide pass: the pass goes on with
+// what is left and touches nothing that has gone (the sanitizer build would see it).
+struct DestroyingPassCase {
+    const char* name;
+    bool hiding;      // the pass hides the tree, else shows it
+    bool destroyRoot;  // the handler destroys the object shown or hidden, else a later sibling
+    V events;
+};
+class DestroyingPassTest : public LifecycleTest, public ::testing::WithParamInterface<DestroyingPassCase> {};
+
+TEST_P(DestroyingPassTest, GoesOnWithWhatIsLeft) {
+    const DestroyingPassCase& test = GetParam();
+    events.clear();
+    GameObject *root = nullptr, *second = nullptr;
+    Destroyer* destroyer = nullptr;
+    Build([&] {
+        root = GameObject::Create("Root");
+        root->SetActive(test.hiding);
+        GameObject* first = GameObject::Create("First", root);
+        destroyer = first->AddComponent<Destroyer>();
+        first->AddComponent<Recorder>("1");
+        second = GameObject::Create("Second", root);
+        second->AddComponent<Recorder>("2");
+        GameObject::Create("Third", root)->AddComponent<Recorder>("3");
+    });
+    events.clear();
+    destroyer->target = test.destroyRoot ? root : second;
+    Ref<GameObject> rootRef(root);
+    root->SetActive(!test.hiding);
+    EXPECT_EQ(Take(), test.events);
+    EXPECT_EQ(static_cast<bool>(rootRef), !test.destroyRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, DestroyingPassTest,
+    ::testing::Values(DestroyingPassCase{"ShowDestroysASibling", false, false, {"1:Awake", "1:OnEnable", "3:Awake", "3:OnEnable"}},
+                      DestroyingPassCase{"ShowDestroysTheObject", false, true, {}},
+                      DestroyingPassCase{"HideDestroysASibling", true, false, {"2:OnDisable", "2:OnDestroy", "1:OnDisable", "3:OnDisable"}},
+                      DestroyingPassCase{"HideDestroysTheObject", true, true, {"1:OnDisable", "1:OnDestroy", "2:OnDisable", "2:OnDestroy", "3:OnDisable", "3:OnDestroy"}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -254,6 +254,37 @@ TEST_F(WcTest, ExtraWordsCounterCountsAndShakes) {
     EXPECT_EQ(counter->rect.anchoredPosition.x, x0);
 }
 
+TEST_F(WcTest, FlyingCoinsStartOnTheirIconsAndLandOnTheDisplayCoin) {
+    BuildScene();
+    gc->StartLevel(0, 0, 0);
+    Frames(2);
+    Engine::UILayout::Rebuild();
+    // Icons at different depths and in different branches, one of them scaled down.
+    GameObject* boardCell = grid->CellAt(2, 0)->gameObject();
+    boardCell->rect.localScale = {0.5f, 0.5f};
+    std::vector<GameObject*> icons = {gameScreen->Find("HintButton/Icon"), boardCell, gameScreen->Find("ExtraWords/Icon")};
+    coins->AnimateCoins(100, 103, icons);
+    GameObject* layer = coins->animationContainer.get();
+    std::vector<GameObject*> flying;
+    for (size_t i = 0; i < layer->childCount(); ++i)
+        if (layer->GetChild(i)->activeSelf()) flying.push_back(layer->GetChild(i));
+    ASSERT_EQ(flying.size(), icons.size());
+    for (size_t i = 0; i < icons.size(); ++i) {
+        Vec2 start = flying[i]->WorldCenter(), icon = icons[i]->WorldCenter();
+        EXPECT_NEAR(start.x, icon.x, 0.01f) << "coin " << i;
+        EXPECT_NEAR(start.y, icon.y, 0.01f) << "coin " << i;
+        EXPECT_EQ(flying[i]->rect.localScale, icons[i]->rect.localScale) << "coin " << i;
+    }
+    Seconds(1.2f);
+    EXPECT_EQ(coins->FlyingCoins(), 0u);
+    Vec2 target = coins->animateTo->WorldCenter();
+    for (GameObject* coin : flying) {
+        EXPECT_NEAR(coin->WorldCenter().x, target.x, 0.01f);
+        EXPECT_NEAR(coin->WorldCenter().y, target.y, 0.01f);
+    }
+    EXPECT_EQ(coins->coinsText->text, "103");
+}
+
 TEST_F(WcTest, CoinDisplayStepsUpAsCoinsArrive) {
     BuildScene();
     std::vector<GameObject*> rects(5, gameScreen->Find("HintButton"));
