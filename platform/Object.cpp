@@ -395,77 +395,56 @@ private:
 };
 }  // namespace
 
+namespace {
 // A pass collects plain pointers and calls the handlers while no component has been freed; a
 // reference per component cost two atomic operations each, for the rare handler that destroys
 // something. Once one has, the rest of the tree is walked again through references (handlers
 // already called are not called twice: activation and deactivation are idempotent).
-void World::OnActivated(GameObject* go) {
-    if (buildDepth_ > 0) return;  // EndBuild sweeps
+template <typename Pick, typename Call>
+void RunPass(GameObject* go, Pick pick, Call call) {
     PassComponents pass;
     auto& list = pass.list();
     auto collect = [&](GameObject* g) {
-        if (!g->activeInHierarchy()) return;
-        for (auto& c : g->components_) list.push_back(c.get());
+        for (auto& c : g->components())
+            if (pick(*g, *c)) list.push_back(c.get());
     };
     ForEachInTree(go, collect);
     if (list.empty()) return;
     Ref<GameObject> root(go);
-    uint64_t freed = componentsFreed_;
+    uint64_t freed = World::ComponentsFreed();
     for (Component* c : list) {
-        if (componentsFreed_ != freed) {
-            if (root) ActivateTreeByReference(root.get());
+        if (World::ComponentsFreed() != freed) {
+            if (!root) return;
+            std::vector<Ref<Component>> refs;
+            auto collectRefs = [&](GameObject* g) {
+                for (auto& rest : g->components())
+                    if (pick(*g, *rest)) refs.emplace_back(rest.get());
+            };
+            ForEachInTree(root.get(), collectRefs);
+            for (auto& ref : refs)
+                if (ref) call(*ref);
             return;
         }
-        ActivateComponent(c);
+        call(*c);
     }
 }
+}  // namespace
 
-void World::ActivateTreeByReference(GameObject* go) {
-    std::vector<Ref<Component>> refs;
-    auto collect = [&](GameObject* g) {
-        if (!g->activeInHierarchy()) return;
-        for (auto& c : g->components_) refs.emplace_back(c.get());
-    };
-    ForEachInTree(go, collect);
-    for (auto& r : refs)
-        if (r) ActivateComponent(r.get());
+void World::OnActivated(GameObject* go) {
+    if (buildDepth_ > 0) return;  // EndBuild sweeps
+    RunPass(
+        go, [](const GameObject& g, const Component&) { return g.activeInHierarchy(); },
+        [](Component& c) { ActivateComponent(&c); });
 }
 
 void World::OnDeactivated(GameObject* go) {
-    PassComponents pass;
-    auto& list = pass.list();
-    auto collect = [&](GameObject* g) {
-        for (auto& c : g->components_)
-            if (c->enabledCalled_) list.push_back(c.get());
-    };
-    ForEachInTree(go, collect);
-    if (list.empty()) return;
-    Ref<GameObject> root(go);
-    uint64_t freed = componentsFreed_;
-    for (Component* c : list) {
-        if (componentsFreed_ != freed) {
-            if (root) DeactivateTreeByReference(root.get());
-            return;
-        }
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
-        }
-    }
-}
-
-void World::DeactivateTreeByReference(GameObject* go) {
-    std::vector<Ref<Component>> refs;
-    auto collect = [&](GameObject* g) {
-        for (auto& c : g->components_)
-            if (c->enabledCalled_) refs.emplace_back(c.get());
-    };
-    ForEachInTree(go, collect);
-    for (auto& r : refs)
-        if (r && r->enabledCalled_) {
-            r->enabledCalled_ = false;
-            r->OnDisable();
-        }
+    RunPass(
+        go, [](const GameObject&, const Component& c) { return c.enabledCalled_; },
+        [](Component& c) {
+            if (!c.enabledCalled_) return;
+            c.enabledCalled_ = false;
+            c.OnDisable();
+        });
 }
 
 GameObject* World::Instantiate(const Prefab& prefab, GameObject* parent) {

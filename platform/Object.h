@@ -305,6 +305,8 @@ public:
     static std::vector<T*> FindObjectsOfType();
 
     static const std::vector<Component*>& AllComponents() { return components_; }
+    // Components whose memory has gone so far: while it holds still, pointers to them are sound.
+    static uint64_t ComponentsFreed() { return componentsFreed_; }
     static std::vector<GameObject*> Roots();  // scene roots, then the survivors
 
     // Engine frame steps.
@@ -340,8 +342,6 @@ private:
     };
     friend class Component;
     static void JoinPhases(Component* c);
-    static void ActivateTreeByReference(GameObject* go);
-    static void DeactivateTreeByReference(GameObject* go);
     static inline uint64_t componentsFreed_ = 0;  // components whose memory has gone, ever
     static void LeavePhase(Component* c, int phase);
     static void TidyPhase(int phase);
