@@ -1,5 +1,7 @@
 #include "shell/CoinDisplay.h"
 
+#include <algorithm>
+
 #include "platform/Tween.h"
 #include "shell/SoundManager.h"
 
@@ -96,9 +98,7 @@ void CoinDisplay::Start() { EnsurePool(); }
 
 void CoinDisplay::OnDestroy() {
     // The coins' flights end with the display they land on.
-    if (coinPool)
-        for (const Ref<GameObject>& coin : coinPool->Taken())
-            if (coin) Tween::Cancel(coin.get());
+    CancelFlights();
 }
 
 void CoinDisplay::EnsurePool() {
@@ -142,6 +142,7 @@ void CoinDisplay::AnimateCoins(int from, int to, const std::vector<GameObject*>&
         landed = static_cast<int>(amount);
     }
     ReturnUnusedProbe(target);
+    StartFlight(target);
     ShowBalance();
 }
 
@@ -172,6 +173,7 @@ void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
     Vec2 size, center = rect ? CenterAndSize(*rect, size) : Vec2{};
     LaunchCoin(rect, center, size, startDelay, amount, target);
     ReturnUnusedProbe(target);
+    StartFlight(target);
 }
 
 void CoinDisplay::ReturnUnusedProbe(FlightTarget& target) {
@@ -197,27 +199,56 @@ void CoinDisplay::LaunchCoin(GameObject* rect, Vec2 iconCenter, Vec2 iconSize, f
     coin->rect.sizeDelta = iconSize;
     coin->rect.localScale = rect->rect.localScale;
     coin->rect.anchoredPosition = target.canvasToLayer.Apply(iconCenter) - target.anchorInLayer;
-    Vec2 to = target.anchored;
-    // The coin lands when its flight ends: a tween completes only while its owner lives, and a
-    // cancelled one (FinishAnimations) does not land. A coin still flying has a share of its own.
-    carried_.push_back({coin, amount});
-    Tween::Move(coin, coin->rect.anchoredPosition, to, animationDuration)
-        .AndScale(coin, coin->rect.localScale, {1, 1})
-        .AndSize(coin, coin->rect.sizeDelta, target.size)
-        .SetEase(Ease::OutCubic)
-        .SetDelay(startDelay)
-        .OnComplete([this, coin] { Land(coin); });
+    // It sets off with the others of its flight, which StartFlight starts.
+    flying_.push_back({nextFlight_, coin, coin->rect.anchoredPosition, target.anchored, coin->rect.localScale, iconSize,
+                       target.size, startDelay, amount});
+    target.longestDelay = std::max(target.longestDelay, startDelay);
+    target.coins += 1;
 }
 
-void CoinDisplay::Land(GameObject* coin) {
-    for (size_t i = 0; i < carried_.size(); ++i)
-        if (carried_[i].coin == coin) {
-            AddLanded(carried_[i].amount);
-            carried_[i] = carried_.back();
-            carried_.pop_back();
-            break;
+void CoinDisplay::StartFlight(const FlightTarget& target) {
+    if (target.coins == 0) return;
+    // One tween moves every coin of the flight, each from its own start time: a coin lands
+    // when its part ends. A tween completes only while its owner lives, and a cancelled one
+    // (FinishAnimations) lands nothing.
+    GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
+    unsigned long flight = nextFlight_++;
+    float total = animationDuration + target.longestDelay;
+    flights_.push_back({flight, 0, total});
+    Tween& tween = Tween::Value(layer, total, [this, flight](float progress) { MoveFlight(flight, progress); });
+    for (Flight& each : flights_)
+        if (each.number == flight) each.tween = tween.Id();
+}
+
+void CoinDisplay::MoveFlight(unsigned long flight, float progress) {
+    float total = 0;
+    for (const Flight& each : flights_)
+        if (each.number == flight) total = each.seconds;
+    float elapsed = progress * total;
+    for (size_t i = 0; i < flying_.size();) {
+        FlyingCoin& coin = flying_[i];
+        if (coin.flight != flight) {
+            ++i;
+            continue;
         }
-    coinPool->Return(coin);
+        float part = progress >= 1 || animationDuration <= 0 ? 1.f : std::clamp((elapsed - coin.delay) / animationDuration, 0.f, 1.f);
+        float eased = Evaluate(Ease::OutCubic, part);
+        RectTransform& rect = coin.coin->rect;
+        rect.anchoredPosition = Vec2::Lerp(coin.fromPosition, coin.toPosition, eased);
+        rect.localScale = Vec2::Lerp(coin.fromScale, {1, 1}, eased);
+        rect.sizeDelta = Vec2::Lerp(coin.fromSize, coin.toSize, eased);
+        if (part < 1) {
+            ++i;
+            continue;
+        }
+        GameObject* landedCoin = coin.coin;
+        int amount = coin.amount;
+        coin = flying_.back();
+        flying_.pop_back();
+        coinPool->Return(landedCoin);
+        AddLanded(amount);
+    }
+    if (progress >= 1) std::erase_if(flights_, [flight](const Flight& each) { return each.number == flight; });
 }
 
 Coroutine CoinDisplay::WaitThenAddLanded(int amount, float seconds) {
@@ -234,8 +265,15 @@ void CoinDisplay::AddLanded(int amount) {
     }
 }
 
+void CoinDisplay::CancelFlights() {
+    for (const Flight& flight : flights_) Tween::Cancel(flight.tween);
+    flights_.clear();
+    flying_.clear();
+}
+
 void CoinDisplay::FinishAnimations() {
     StopAllCoroutines();
+    CancelFlights();
     if (coinPool) {
         for (const Ref<GameObject>& coin : coinPool->Taken())
             if (coin) Tween::Cancel(coin.get());
@@ -245,7 +283,6 @@ void CoinDisplay::FinishAnimations() {
         Tween::Cancel(animateTo.get());
         animateTo->rect.localScale = {1, 1};
     }
-    carried_.clear();
     inFlight_ = 0;
     ShowBalance();
 }

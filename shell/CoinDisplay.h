@@ -45,11 +45,23 @@ private:
         Engine::Vec2 anchorInLayer;
         Engine::GameObject* probe = nullptr;
         bool found = false;
+        float longestDelay = 0;  // of the coins launched towards it
+        int coins = 0;
     };
-    // The share of the count-up a flying coin brings in when it lands.
-    struct CarriedCoins {
+    // A coin on its way: the flight it belongs to, where and at what scale and size it starts
+    // and ends, when it sets off after the flight began, and its share of the count-up.
+    struct FlyingCoin {
+        unsigned long flight;
         Engine::GameObject* coin;
+        Engine::Vec2 fromPosition, toPosition, fromScale, fromSize, toSize;
+        float delay;
         int amount;
+    };
+    // The coins of one AnimateCoins, moved by one tween.
+    struct Flight {
+        unsigned long number;
+        unsigned long tween;
+        float seconds;
     };
     void EnsurePool();
     void ShowBalance();
@@ -58,11 +70,15 @@ private:
     void LaunchCoin(Engine::GameObject* rect, Engine::Vec2 iconCenter, Engine::Vec2 iconSize, float startDelay, int amount,
                     FlightTarget& target);
     void ReturnUnusedProbe(FlightTarget& target);
-    void Land(Engine::GameObject* coin);
+    void StartFlight(const FlightTarget& target);
+    void MoveFlight(unsigned long flight, float progress);
+    void CancelFlights();
     void AddLanded(int amount);
     int balance_ = 0;
     int inFlight_ = 0;
-    std::vector<CarriedCoins> carried_;
+    std::vector<FlyingCoin> flying_;  // room kept from flight to flight
+    std::vector<Flight> flights_;
+    unsigned long nextFlight_ = 1;
     std::vector<Engine::Vec2> startCenters_, startSizes_;  // of the icons of the flight being started
     std::unique_ptr<Engine::ObjectPool> coinPool;
 };
