@@ -49,7 +49,7 @@ BENCHMARK_CAPTURE(BM_BuildCatalogue, generated_10000, true)->Unit(benchmark::kMi
 // Engine start, the hub scene built and woken, one frame and its drawing list.
 void BM_StartupToFirstFrame(benchmark::State& state, bool generated) {
     std::string assets = generated ? BenchContent::TenThousandLevels() : kShipped;
-    std::string data = (fs::temp_directory_path() / "wordgames-bench-data").string();
+    std::string data = BenchContent::ScratchPath("wordgames-bench-data");
     Log::SetEcho(false);
     for (auto _ : state) {
         fs::remove_all(data);
@@ -74,7 +74,7 @@ BENCHMARK_CAPTURE(BM_StartupToFirstFrame, generated_10000, true)->Unit(benchmark
 struct Hub {
     Hub() {
         Log::SetEcho(false);
-        std::string data = (fs::temp_directory_path() / "wordgames-bench-judge").string();
+        std::string data = BenchContent::ScratchPath("wordgames-bench-judge");
         fs::remove_all(data);
         std::string err;
         ok = BenchContent::StartHub(kShipped, data, true, err);

@@ -38,7 +38,7 @@ struct HubScene {
     // `drawing`: each frame builds its draw list, as a window's does.
     explicit HubScene(const std::string& assets, const std::string& dataName, bool drawing = false) {
         Log::SetEcho(false);
-        std::string data = (fs::temp_directory_path() / dataName).string();
+        std::string data = BenchContent::ScratchPath(dataName);
         fs::remove_all(data);
         std::string err;
         ok = drawing ? BenchContent::StartHubDrawing(assets, data, err) : BenchContent::StartHub(assets, data, true, err);

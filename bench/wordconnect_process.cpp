@@ -41,7 +41,7 @@ struct Run {
 // Runs the binary on a script with a fresh data folder; stdout is kept, stderr dropped.
 Run RunGame(const std::string& assets, const std::string& script, bool headless) {
     Run r;
-    fs::path work = fs::temp_directory_path() / "wordgames-bench-process";
+    fs::path work = fs::path(BenchContent::ScratchPath("wordgames-bench-process"));
     fs::remove_all(work);
     fs::create_directories(work / "data");
     std::string scriptPath = (work / "script.txt").string(), outPath = (work / "out.txt").string();

@@ -103,7 +103,7 @@ size_t HeapInUse() { return mallinfo2().uordblks; }
 // Engine start, the hub woken with the 10,000-record save, one frame, then the shutdown that
 // writes the file again. "held_bytes": heap held by the running hub beyond an empty save's.
 void BM_StartupAndQuitWithSave(benchmark::State& state, bool withSave) {
-    std::string data = (fs::temp_directory_path() / "wordgames-bench-save10k").string();
+    std::string data = BenchContent::ScratchPath("wordgames-bench-save10k");
     Log::SetEcho(false);
     double held = 0;
     for (auto _ : state) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <unistd.h>
 
 namespace BenchContent {
 
@@ -27,6 +29,23 @@ const std::string& TenThousandLevels() {
         return std::system(command.c_str()) == 0 ? root : std::string();
     }();
     return dir;
+}
+
+std::string ScratchPath(const std::string& name) {
+    namespace fs = std::filesystem;
+    struct Made {
+        std::mutex lock;
+        std::vector<fs::path> paths;
+        ~Made() {
+            std::error_code ignored;
+            for (const fs::path& path : paths) fs::remove_all(path, ignored);
+        }
+    };
+    static Made made;
+    fs::path path = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    std::lock_guard<std::mutex> guard(made.lock);
+    if (std::find(made.paths.begin(), made.paths.end(), path) == made.paths.end()) made.paths.push_back(path);
+    return path.string();
 }
 
 namespace {

@@ -14,6 +14,10 @@ std::string ShippedAssets();
 // content tool; empty when the tool failed.
 const std::string& TenThousandLevels();
 
+// A path of this process's own under the temp folder, removed when the program ends, so
+// benchmark programs run side by side do not clear each other's files.
+std::string ScratchPath(const std::string& name);
+
 // Starts the engine headless on `assets` with its data in `dataDir` and loads the hub. The null
 // back end keeps drawing out of a measurement; start-up figures use the real headless one.
 bool StartHub(const std::string& assets, const std::string& dataDir, bool nullBackend, std::string& error);

@@ -41,7 +41,7 @@ void BM_WindowFrame(benchmark::State& state, const char* screen) {
     setenv("SDL_RENDER_VSYNC", "0", 1);
     Log::SetEcho(false);
     Log::Clear();
-    std::string data = (fs::temp_directory_path() / "wordgames-bench-window").string();
+    std::string data = BenchContent::ScratchPath("wordgames-bench-window");
     fs::remove_all(data);
     Application::SetPersistentDataPath(data);
     Application::SetAssetsPath(BenchContent::ShippedAssets());
