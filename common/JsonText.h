@@ -561,6 +561,19 @@ inline void AppendQuoted(std::string& out, const std::string& text) {
     out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// A whole number as the library writes it, without a temporary string: the save writer puts
+// one out for every grid cell.
+inline void AppendInteger(std::string& out, long long value) {
+    char digits[24];
+    auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
+
+inline void AppendFlag(std::string& out, bool value) {
+    if (value) out.append("true", 4);
+    else out.append("false", 5);
+}
+
 // ---- value reads that never throw ----
 
 // Whole number of a stored value, truncated toward zero and held inside 32 bits.

@@ -157,40 +157,43 @@ void LevelSaveData::AppendSaveText(std::string& out) const {
         out += stored_->Text();
         return;
     }
+    using JsonText::AppendFlag;
+    using JsonText::AppendInteger;
     using JsonText::AppendQuoted;
-    out += "{\"found_words\":[";
+    auto literal = [&out](std::string_view text) { out.append(text); };
+    literal("{\"found_words\":[");
     for (size_t i = 0; i < foundWords.size(); ++i) {
         if (i) out += ',';
         AppendQuoted(out, foundWords[i]);
     }
-    out += "],\"hint_indices\":[";
+    literal("],\"hint_indices\":[");
     for (size_t i = 0; i < hintIndicesUsed.size(); ++i) {
         if (i) out += ',';
-        out += "{\"key\":";
+        literal("{\"key\":");
         AppendQuoted(out, hintIndicesUsed[i].first);
-        out += ",\"value\":[";
+        literal(",\"value\":[");
         const std::vector<bool>& flags = hintIndicesUsed[i].second;
         for (size_t k = 0; k < flags.size(); ++k) {
             if (k) out += ',';
-            out += flags[k] ? "true" : "false";
+            AppendFlag(out, flags[k]);
         }
-        out += "]}";
+        literal("]}");
     }
-    out += "],\"character_grid\":[";
+    literal("],\"character_grid\":[");
     for (size_t r = 0; r < characterGrid.size(); ++r) {
         if (r) out += ',';
         out += '[';
         const std::vector<char16_t>& row = characterGrid[r];
         for (size_t c = 0; c < row.size(); ++c) {
             if (c) out += ',';
-            out += std::to_string(static_cast<int>(row[c]));
+            AppendInteger(out, row[c]);
         }
         out += ']';
     }
-    out += "],\"completed\":";
-    out += completed ? "true" : "false";
-    out += ",\"extra_words\":";
-    out += std::to_string(extraWords);
+    literal("],\"completed\":");
+    AppendFlag(out, completed);
+    literal(",\"extra_words\":");
+    AppendInteger(out, extraWords);
     out += '}';
 }
 
