@@ -159,15 +159,9 @@ std::string GameObject::Path() const {
 
 Vec2 GameObject::ParentSize() const { return parent_ ? parent_->Size() : Screen::CanvasSize(); }
 
-Vec2 GameObject::Size() const {
-    Vec2 ps = ParentSize();
-    return (rect.anchorMax - rect.anchorMin) * ps + rect.sizeDelta;
-}
+Vec2 GameObject::Size() const { return SizeIn(ParentSize()); }
 
-Rect GameObject::LocalRect() const {
-    Vec2 s = Size();
-    return {-rect.pivot.x * s.x, -rect.pivot.y * s.y, s.x, s.y};
-}
+Rect GameObject::LocalRect() const { return LocalRectIn(Size()); }
 
 Affine GameObject::LocalMatrix() const { return LocalMatrixIn(ParentSize()); }
 
@@ -210,7 +204,7 @@ Affine GameObject::WorldMatrices(Affine* parentMatrix, Vec2* ownSize) const {
     Vec2 ps = Screen::CanvasSize();
     for (size_t i = depth; i-- > 0;) {
         new (&locals[i]) Affine(chain[i]->LocalMatrixIn(ps));
-        ps = (chain[i]->rect.anchorMax - chain[i]->rect.anchorMin) * ps + chain[i]->rect.sizeDelta;
+        ps = chain[i]->SizeIn(ps);
     }
     if (ownSize) *ownSize = ps;
     // Composed from the object up, as the matrices always were, so both come out the same.
@@ -236,7 +230,7 @@ bool GameObject::MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownS
     Affine* locals = reinterpret_cast<Affine*>(storage);
     for (size_t i = depth; i-- > 0;) {
         new (&locals[i]) Affine(chain[i]->LocalMatrixIn(ps));
-        ps = (chain[i]->rect.anchorMax - chain[i]->rect.anchorMin) * ps + chain[i]->rect.sizeDelta;
+        ps = chain[i]->SizeIn(ps);
     }
     if (ownSize) *ownSize = ps;
     matrix = depth > 0 ? locals[0] : Affine{};
@@ -247,8 +241,7 @@ bool GameObject::MatrixIn(const GameObject* ancestor, Affine& matrix, Vec2* ownS
 Vec2 GameObject::WorldCenter() const {
     Vec2 s;
     Affine m = WorldMatrices(nullptr, &s);
-    Rect r{-rect.pivot.x * s.x, -rect.pivot.y * s.y, s.x, s.y};  // LocalRect, from the same walk
-    return m.Apply(r.Center());
+    return m.Apply(LocalRectIn(s).Center());  // the size from the same walk
 }
 
 Vec2 GameObject::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }

@@ -133,6 +133,9 @@ public:
     Rect LocalRect() const;        // own rectangle in own pivot space
     Vec2 ParentSize() const;
     Vec2 Size() const;             // resolved width and height
+    // The same two, the sizes being known: walks that pass sizes down use these.
+    Vec2 SizeIn(Vec2 parentSize) const { return (rect.anchorMax - rect.anchorMin) * parentSize + rect.sizeDelta; }
+    Rect LocalRectIn(Vec2 ownSize) const { return {-rect.pivot.x * ownSize.x, -rect.pivot.y * ownSize.y, ownSize.x, ownSize.y}; }
     Vec2 WorldCenter() const;      // canvas units, y up
     Rect WorldBounds() const;      // axis-aligned bounds in canvas space
     bool ContainsWorldPoint(Vec2 canvasPoint) const;

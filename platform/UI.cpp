@@ -460,7 +460,7 @@ const std::vector<GameObject*>& LayoutGroup::LayoutChildren() const {
 Vec2 LayoutGroup::PreferredOf(GameObject* go) { return PreferredOf(go, go->ParentSize()); }
 
 Vec2 LayoutGroup::PreferredOf(GameObject* go, Vec2 parentSize) {
-    Vec2 size = (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;  // Size()
+    Vec2 size = go->SizeIn(parentSize);
     uint32_t roles = go->roles();
     if (auto* lg = go->GetComponentByRole<LayoutGroup>(kRoleLayoutGroup)) size = lg->preferredSize;
     else if ((roles & kRoleFitter) && (roles & kRoleGraphic))
@@ -568,7 +568,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
     std::vector<Vec2> sizes;
     float mainTotal = 0, crossMax = 0;
     for (auto* k : kids) {
-        Vec2 p = PreferredOf(k);
+        Vec2 p = PreferredOf(k, own);
         if (vertical) {
             if (controlChildWidth && forceExpandWidth) p.x = innerW;
         } else {
@@ -679,10 +679,6 @@ bool RowOutside(const GameObject* row, const RowWindow& window) {
 }  // namespace
 
 namespace {
-Vec2 SizeWithin(const GameObject* go, Vec2 parentSize) {
-    return (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;  // as Size() works it out
-}
-
 // Lays out one object's own group and fitter, its children being done.
 void ArrangeOwn(GameObject* go, Vec2 parentSize) {
     uint32_t roles = go->roles();
@@ -691,18 +687,18 @@ void ArrangeOwn(GameObject* go, Vec2 parentSize) {
     auto* group = go->GetComponentByRole<LayoutGroup>(kRoleLayoutGroup);
     auto* fitter = go->GetComponentByRole<ContentSizeFitter>(kRoleFitter);
     if (group && group->enabled()) {
-        Vec2 before = SizeWithin(go, parentSize);
+        Vec2 before = go->SizeIn(parentSize);
         group->ArrangeIfChanged(before);
         if (fitter && fitter->enabled()) {
             Vec2 p = group->preferredSize;
             if (fitter->horizontal) go->rect.sizeDelta.x += p.x - before.x;
             if (fitter->vertical) go->rect.sizeDelta.y += p.y - before.y;
-            Vec2 after = SizeWithin(go, parentSize);
+            Vec2 after = go->SizeIn(parentSize);
             if (after != before) group->ArrangeIfChanged(after);  // re-place against the new size
         }
     } else if (fitter && fitter->enabled()) {
         if (auto* t = go->GetComponent<Text>()) {
-            Vec2 before = SizeWithin(go, parentSize);
+            Vec2 before = go->SizeIn(parentSize);
             Vec2 p = t->PreferredSize();
             if (fitter->horizontal) go->rect.sizeDelta.x += p.x - before.x;
             if (fitter->vertical) go->rect.sizeDelta.y += p.y - before.y;
@@ -714,7 +710,7 @@ void ArrangeOwn(GameObject* go, Vec2 parentSize) {
 // A child is visited only when it changed (children, activity, components) or holds layout.
 void LayoutTree(GameObject* go, Vec2 parentSize) {
     if (!go->activeSelf() || go->destroyRequested) return;
-    const Vec2 size = SizeWithin(go, parentSize);
+    const Vec2 size = go->SizeIn(parentSize);
     bool below = (go->roles() & (kRoleLayoutGroup | kRoleFitter)) != 0;
     RowWindow rows;
     bool list = (go->roles() & kRoleScrollRect) && RowWindowOf(go, rows);
@@ -722,7 +718,7 @@ void LayoutTree(GameObject* go, Vec2 parentSize) {
         GameObject* child = ch.get();
         if (list && child == rows.content && child->activeSelf() && !child->destroyRequested) {
             // Rows out of sight keep their last layout unless they changed since.
-            const Vec2 contentSize = SizeWithin(child, size);
+            const Vec2 contentSize = child->SizeIn(size);
             for (auto& row : child->children())
                 if (row->layoutDirty() || !RowOutside(row.get(), rows)) LayoutTree(row.get(), contentSize);
             ArrangeOwn(child, size);
@@ -853,8 +849,8 @@ void DrawTree(GameObject* go, const Affine& parentPx, Vec2 parentSize, float alp
     if (alpha <= 0.001f) return;
     auto* sel = go->GetComponentByRole<Selectable>(kRoleSelectable);
     if (sel && !sel->IsInteractable()) alpha *= 0.55f;  // unpressable controls read as dimmed
-    Vec2 size = (go->rect.anchorMax - go->rect.anchorMin) * parentSize + go->rect.sizeDelta;  // Size()
-    const Rect localRect{-go->rect.pivot.x * size.x, -go->rect.pivot.y * size.y, size.x, size.y};  // LocalRect()
+    Vec2 size = go->SizeIn(parentSize);
+    const Rect localRect = go->LocalRectIn(size);
     if (roles & kRoleGraphic)
         for (auto& c : go->components())
             if (c->Roles() & kRoleGraphic)

@@ -13,8 +13,7 @@ namespace {
 // WorldCenter and Size from one walk up the tree.
 Vec2 CenterAndSize(const GameObject& go, Vec2& size) {
     Affine world = go.WorldMatrices(nullptr, &size);
-    Rect local{-go.rect.pivot.x * size.x, -go.rect.pivot.y * size.y, size.x, size.y};
-    return world.Apply(local.Center());
+    return world.Apply(go.LocalRectIn(size).Center());
 }
 
 // The nearest object all of `objects` lie in (or are); null when they share none.
@@ -40,8 +39,7 @@ void CentersAndSizes(const std::vector<GameObject*>& objects, std::vector<Vec2>&
             centers[i] = CenterAndSize(*go, sizes[i]);
             continue;
         }
-        Rect local{-go->rect.pivot.x * sizes[i].x, -go->rect.pivot.y * sizes[i].y, sizes[i].x, sizes[i].y};
-        centers[i] = commonWorld.Apply(inCommon.Apply(local.Center()));
+        centers[i] = commonWorld.Apply(inCommon.Apply(go->LocalRectIn(sizes[i]).Center()));
     }
 }
 
@@ -167,15 +165,6 @@ CoinDisplay::FlightTarget CoinDisplay::FindTarget() {
     return target;
 }
 
-void CoinDisplay::AnimateCoin(GameObject* rect, float startDelay, int amount) {
-    EnsurePool();
-    FlightTarget target = FindTarget();
-    Vec2 size, center = rect ? CenterAndSize(*rect, size) : Vec2{};
-    LaunchCoin(rect, center, size, startDelay, amount, target);
-    ReturnUnusedProbe(target);
-    StartFlight(target);
-}
-
 void CoinDisplay::ReturnUnusedProbe(FlightTarget& target) {
     if (target.probe) coinPool->Return(target.probe);
     target.probe = nullptr;
@@ -214,10 +203,10 @@ void CoinDisplay::StartFlight(const FlightTarget& target) {
     GameObject* layer = animationContainer ? animationContainer.get() : gameObject();
     unsigned long flight = nextFlight_++;
     float total = animationDuration + target.longestDelay;
+    // Its length is kept with the flight: two captures fit the callback without an allocation.
     flights_.push_back({flight, 0, total});
     Tween& tween = Tween::Value(layer, total, [this, flight](float progress) { MoveFlight(flight, progress); });
-    for (Flight& each : flights_)
-        if (each.number == flight) each.tween = tween.Id();
+    flights_.back().tween = tween.Id();
 }
 
 void CoinDisplay::MoveFlight(unsigned long flight, float progress) {
@@ -274,11 +263,7 @@ void CoinDisplay::CancelFlights() {
 void CoinDisplay::FinishAnimations() {
     StopAllCoroutines();
     CancelFlights();
-    if (coinPool) {
-        for (const Ref<GameObject>& coin : coinPool->Taken())
-            if (coin) Tween::Cancel(coin.get());
-        coinPool->ReturnAll();
-    }
+    if (coinPool) coinPool->ReturnAll();
     if (animateTo) {
         Tween::Cancel(animateTo.get());
         animateTo->rect.localScale = {1, 1};

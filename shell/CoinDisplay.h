@@ -26,17 +26,12 @@ public:
     // One coin flies from each of fromRects; the amount steps from fromCoinAmount to
     // toCoinAmount as they land, with the "coins-awarded" sound.
     void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Engine::GameObject*>& fromRects);
-    // One flying coin carrying `amount` of the count-up.
-    void AnimateCoin(Engine::GameObject* rect, float startDelay, int amount);
-    // Counts `amount` in after `seconds`, for a coin that has nothing to fly from or to.
-    Engine::Coroutine WaitThenAddLanded(int amount, float seconds);
     // Lands every flying coin at once: the display shows the balance and nothing keeps flying
     // (a popup that counted coins in has closed).
     void FinishAnimations();
     size_t FlyingCoins() const { return coinPool ? coinPool->Taken().size() : 0; }
 
 private:
-    // Where the flying coins land, in canvas units, and the size they end at.
     // Where the flying coins land (canvas units and the anchored place in the layer) and the
     // size they end at; the layer's measure for placing them; a coin taken to measure it.
     struct FlightTarget {
@@ -74,6 +69,8 @@ private:
     void MoveFlight(unsigned long flight, float progress);
     void CancelFlights();
     void AddLanded(int amount);
+    // Counts `amount` in after `seconds`, for a coin that has nothing to fly from or to.
+    Engine::Coroutine WaitThenAddLanded(int amount, float seconds);
     int balance_ = 0;
     int inFlight_ = 0;
     std::vector<FlyingCoin> flying_;  // room kept from flight to flight

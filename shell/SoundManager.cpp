@@ -42,21 +42,12 @@ void SoundManager::OnDestroy() {
     if (SaveManager::Exists()) SaveManager::Instance()->Unregister(this);
 }
 
-const SoundInfo* SoundManager::Find(const std::string& id) {
-    auto it = soundIndex_.find(id);
-    if (it != soundIndex_.end() && it->second < soundInfos.size() && soundInfos[it->second].id == id)
-        return &soundInfos[it->second];
-    // The list is open to change: index it again (the first sound of an id wins, as it always did).
-    soundIndex_.clear();
-    for (size_t i = 0; i < soundInfos.size(); ++i) soundIndex_.emplace(soundInfos[i].id, i);
-    it = soundIndex_.find(id);
-    return it == soundIndex_.end() ? nullptr : &soundInfos[it->second];
-}
-
 void SoundManager::Play(const std::string& id) {
-    if (const SoundInfo* s = Find(id)) {
-        bool on = s->type == SoundType::Music ? isMusicOn_ : isSoundEffectsOn_;
-        if (on && effects_) effects_->PlayOneShot(s->clip, s->volume);
+    // The first sound of an id wins; the list is short and open to change between plays.
+    for (const SoundInfo& s : soundInfos) {
+        if (s.id != id) continue;
+        bool on = s.type == SoundType::Music ? isMusicOn_ : isSoundEffectsOn_;
+        if (on && effects_) effects_->PlayOneShot(s.clip, s.volume);
         return;
     }
     Engine::Log::Warning("[SoundManager] No sound with id " + id);

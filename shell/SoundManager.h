@@ -2,7 +2,6 @@
 // Sounds by id, in two types the player can switch off; the on/off states live in the shared
 // save file under "sound_manager".
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -40,15 +39,12 @@ public:
     static std::vector<SoundInfo> DefaultSounds();
 
 private:
-    // The sound of an id, looked up through an index checked against the list at each use.
-    const SoundInfo* Find(const std::string& id);
     void ReadSection(const Json& section);
     void UpdateMusic();
     bool isMusicOn_ = true;
     bool isSoundEffectsOn_ = true;
     Engine::Ref<Engine::AudioSource> effects_;
     Engine::Ref<Engine::AudioSource> music_;
-    std::unordered_map<std::string, size_t> soundIndex_;
 };
 
 }  // namespace Corvane

@@ -84,11 +84,13 @@ void GameController::OnDestroy() {
 void GameController::CreateCategoryLevelDatas() { WordConnect::CreateCategoryLevelDatas(packInfos, &CatalogueLog); }
 
 void GameController::LoadWordFile() {
+    // Text read from the path is let go once its words are in the set.
+    std::string readText;
     if (wordFile.empty() && !wordFilePath.empty()) {
-        if (auto text = ReadTextFile(wordFilePath)) wordFile = std::move(*text);
+        if (auto text = ReadTextFile(wordFilePath)) readText = std::move(*text);
         else Log::Error("[GameController] Cannot read the word file " + wordFilePath);
     }
-    WordConnect::LoadWordFile(wordFile, core_.allWords, &CatalogueLog);
+    WordConnect::LoadWordFile(wordFile.empty() ? readText : wordFile, core_.allWords, &CatalogueLog);
     wordFileLoaded_ = true;
 }
 

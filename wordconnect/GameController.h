@@ -40,7 +40,7 @@ public:
     Engine::Ref<SelectedLetters> selectedLetters;
     Engine::Ref<ExtraWords> extraWords;
     std::string saveFileName = "save";
-    std::string wordFile;  // the word file's whole text
+    std::string wordFile;  // the word file's whole text, when given instead of a path
     std::string wordFilePath;  // where it is read from at first use, when no text was given
     int coinsToStart = 500;
     int& coinsMultiplier = core_.settings.coinsMultiplier;

@@ -443,8 +443,8 @@ GameObject* SelectedLetters::CopyTextComponent() {
     GameObject* textObject = src->gameObject();
     Vec2 ownSize = gameObject()->Size();
     if (textObject->MatrixIn(gameObject(), textInSelf, &textSize, &ownSize) && go->MatrixIn(gameObject(), copyInSelf, nullptr, &ownSize)) {
-        Rect local{-textObject->rect.pivot.x * textSize.x, -textObject->rect.pivot.y * textSize.y, textSize.x, textSize.y};
-        go->rect.anchoredPosition = go->rect.anchoredPosition + (textInSelf.Apply(local.Center()) - copyInSelf.Apply({0, 0}));
+        Vec2 textCenter = textInSelf.Apply(textObject->LocalRectIn(textSize).Center());
+        go->rect.anchoredPosition = go->rect.anchoredPosition + (textCenter - copyInSelf.Apply({0, 0}));
     } else {
         go->SetWorldPosition(textObject->WorldCenter());
     }

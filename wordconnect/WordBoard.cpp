@@ -243,11 +243,8 @@ WordBoardCell* WordBoardGrid::CreateWordGridCell(int row, int col) {
     Vec2 s = go->rect.sizeDelta;
     float k = gridCellSize / std::max({s.x, s.y, 1.f});
     go->rect.localScale = {k, k};
-    if (cell->letterText) {
-        Tween::Cancel(cell->letterText->gameObject());
-        cell->letterText->gameObject()->rect.localScale = {1, 1};
-    }
-    if (cell->letterBackground) Tween::Cancel(cell->letterBackground->gameObject());
+    // A cell's whole reveal is one tween it owns.
+    if (cell->letterText) cell->letterText->gameObject()->rect.localScale = {1, 1};
     Tween::Cancel(go);
     slot = cell;
     return cell;
@@ -409,11 +406,8 @@ WordBoardCell* WordBoardList::CreateWordBoardCell(GameObject* parent, const std:
     cell->SetState(WordBoardCell::State::Blank);
     cell->HasCoin = hasCoin;
     if (cell->coinObject) cell->coinObject->SetActive(hasCoin);
-    if (cell->letterText) {
-        Tween::Cancel(cell->letterText->gameObject());
-        cell->letterText->gameObject()->rect.localScale = {1, 1};
-    }
-    if (cell->letterBackground) Tween::Cancel(cell->letterBackground->gameObject());
+    // A cell's whole reveal is one tween it owns.
+    if (cell->letterText) cell->letterText->gameObject()->rect.localScale = {1, 1};
     Tween::Cancel(go);
     return cell;
 }

@@ -93,13 +93,16 @@ protected:
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
         return r;
     }
-    // Plays the given script lines on a data folder of their own, named after the script.
-    Outcome PlayLines(const std::string& name, const std::vector<std::string>& lines, const std::string& size = "") const {
+    // Writes the script lines to a file named after the script; answers its path.
+    std::string WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
         const fs::path path = root / (name + ".txt");
         std::ofstream out(path);
         for (const auto& line : lines) out << line << '\n';
-        out.close();
-        return Play(path.string(), (root / (name + "-data")).string(), 5, size);
+        return path.string();
+    }
+    // Plays the given script lines on a data folder of their own, named after the script.
+    Outcome PlayLines(const std::string& name, const std::vector<std::string>& lines, const std::string& size = "") const {
+        return Play(WriteLines(name, lines), (root / (name + "-data")).string(), 5, size);
     }
     Outcome PlayScript(const std::string& name, const std::string& data) const {
         return Play(std::string(WG_E2E_SCRIPTS) + "/" + name, data);

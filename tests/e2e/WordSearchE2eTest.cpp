@@ -10,13 +10,9 @@ namespace {
 
 class WordSearchE2eTest : public E2eFixture {
 protected:
-    // Writes a script of the given lines and plays it on the test's data folder.
-    Outcome PlayLines(const std::string& name, const std::vector<std::string>& lines) const {
-        const fs::path path = root / (name + ".txt");
-        std::ofstream out(path);
-        for (const auto& line : lines) out << line << '\n';
-        out.close();
-        return Play(path.string(), dataDir);
+    // Plays the given script lines on the test's own data folder, so progress carries over.
+    Outcome PlayOnTestData(const std::string& name, const std::vector<std::string>& lines) const {
+        return Play(WriteLines(name, lines), dataDir);
     }
     static std::string Cell(const Json& state, const Json& position) {
         return state["gridPath"].get<std::string>() + "/cell_" + std::to_string(position[0].get<int>()) + "_" +
@@ -24,7 +20,7 @@ protected:
     }
     // Starts a puzzle of the mode on the easiest board, then pauses (which saves) and quits.
     Json StartPuzzle(int mode) const {
-        const auto outcome = PlayLines("start", {"load WordSearch", "step 3",
+        const auto outcome = PlayOnTestData("start", {"load WordSearch", "step 3",
                                                  "tap Canvas/Screens/main/screen_content/modes/mode_" + std::to_string(mode),
                                                  "tap Canvas/Screens/main/screen_content/difficulties/difficulty_0",
                                                  "tap Canvas/Screens/main/screen_content/categories/category_0",
@@ -65,7 +61,7 @@ TEST_F(WordSearchE2eTest, EveryModeIsPlayedToCompletionByDragging) {
                                    "tap Canvas/Screens/game/screen_content/complete_popup/card/main_menu_button",
                                    "step 40", "tap Canvas/Screens/main/screen_content/home_button", "step 3", "state",
                                    "quit"});
-        const auto outcome = PlayLines("play", lines);
+        const auto outcome = PlayOnTestData("play", lines);
         EXPECT_TRUE(outcome.AllOk()) << outcome.raw;
         const auto states = outcome.States();
         ASSERT_EQ(states.size(), 3u) << outcome.raw;
@@ -91,7 +87,7 @@ TEST_F(WordSearchE2eTest, EnterOnTheCompletionPopupPlaysTheCategoryAgain) {
     for (auto& line : DragEveryWord(started)) lines.push_back(line);
     lines.insert(lines.end(), {"step 30", "state", "key Submit", "step 30", "state",
                                "get Canvas/Screens/game/screen_content/complete_popup", "quit"});
-    const auto outcome = PlayLines("enter", lines);
+    const auto outcome = PlayOnTestData("enter", lines);
     ASSERT_TRUE(outcome.AllOk()) << outcome.raw;
     const auto states = outcome.States();
     ASSERT_EQ(states.size(), 2u) << outcome.raw;
@@ -105,7 +101,7 @@ TEST_F(WordSearchE2eTest, QuittingMidPuzzleRestoresItsFoundWordsAndTime) {
     const Json started = StartPuzzle(2);  // timed
     ASSERT_EQ(started["boardState"], "BoardActive");
     const Json& first = started["placements"][0];
-    auto outcome = PlayLines("one_word", {"load WordSearch", "step 3",
+    auto outcome = PlayOnTestData("one_word", {"load WordSearch", "step 3",
                                           "tap Canvas/Screens/main/screen_content/continue_item", "step 60",
                                           "drag " + Cell(started, first["end"]) + " " + Cell(started, first["start"]),
                                           "step 2", "state", "quit"});
@@ -113,7 +109,7 @@ TEST_F(WordSearchE2eTest, QuittingMidPuzzleRestoresItsFoundWordsAndTime) {
     const Json before = outcome.States().back();
     ASSERT_EQ(before["foundWords"].size(), 1u);
 
-    outcome = PlayLines("again", {"load WordSearch", "step 3", "state",
+    outcome = PlayOnTestData("again", {"load WordSearch", "step 3", "state",
                                   "get Canvas/Screens/main/screen_content/continue_item/content/found/Text", "quit"});
     ASSERT_TRUE(outcome.AllOk()) << outcome.raw;
     const Json after = outcome.States().back();
@@ -195,7 +191,7 @@ TEST_F(WordSearchE2eTest, TheBackKeyFollowsTheScreensOwnBackAndHomeControls) {
         lines.insert(lines.end(), {"step 40", "state"});
         if (stays) lines.push_back("get Canvas/Screens/game/screen_content/complete_popup");
         lines.push_back("quit");
-        const auto outcome = PlayLines("back", lines);
+        const auto outcome = PlayOnTestData("back", lines);
         EXPECT_TRUE(outcome.AllOk()) << outcome.raw;
         Json last;
         for (const auto& answer : outcome.answers)

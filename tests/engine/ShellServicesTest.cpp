@@ -265,7 +265,7 @@ TEST_F(AdsControllerTest, RewardedClosedEarlyPaysNothingAndFailedLoadsRetry) {
 
 // ---------------- sound manager ----------------
 
-// Sounds are found through an index; the list of sounds stays open to change between plays.
+// The list of sounds stays open to change between plays; the first sound of an id wins.
 TEST_F(EngineTest, SoundManagerPlaysTheSoundTheListNamesAtEachPlay) {
     Corvane::SoundManager* sounds = nullptr;
     Build([&] { sounds = GameObject::Create("Sounds")->AddComponent<Corvane::SoundManager>(); });

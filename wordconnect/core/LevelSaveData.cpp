@@ -160,26 +160,25 @@ void LevelSaveData::AppendSaveText(std::string& out) const {
     using JsonText::AppendFlag;
     using JsonText::AppendInteger;
     using JsonText::AppendQuoted;
-    auto literal = [&out](std::string_view text) { out.append(text); };
-    literal("{\"found_words\":[");
+    out += "{\"found_words\":[";
     for (size_t i = 0; i < foundWords.size(); ++i) {
         if (i) out += ',';
         AppendQuoted(out, foundWords[i]);
     }
-    literal("],\"hint_indices\":[");
+    out += "],\"hint_indices\":[";
     for (size_t i = 0; i < hintIndicesUsed.size(); ++i) {
         if (i) out += ',';
-        literal("{\"key\":");
+        out += "{\"key\":";
         AppendQuoted(out, hintIndicesUsed[i].first);
-        literal(",\"value\":[");
+        out += ",\"value\":[";
         const std::vector<bool>& flags = hintIndicesUsed[i].second;
         for (size_t k = 0; k < flags.size(); ++k) {
             if (k) out += ',';
             AppendFlag(out, flags[k]);
         }
-        literal("]}");
+        out += "]}";
     }
-    literal("],\"character_grid\":[");
+    out += "],\"character_grid\":[";
     for (size_t r = 0; r < characterGrid.size(); ++r) {
         if (r) out += ',';
         out += '[';
@@ -190,9 +189,9 @@ void LevelSaveData::AppendSaveText(std::string& out) const {
         }
         out += ']';
     }
-    literal("],\"completed\":");
+    out += "],\"completed\":";
     AppendFlag(out, completed);
-    literal(",\"extra_words\":");
+    out += ",\"extra_words\":";
     AppendInteger(out, extraWords);
     out += '}';
 }

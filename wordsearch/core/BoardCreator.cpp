@@ -120,7 +120,7 @@ public:
     // `alphabetSize`: every code the grid can hold is below it.
     FilterIndex(const FilterWords& words, std::size_t alphabetSize)
         : letterCount_(words.letterCount), longest_(words.longest) {
-        // A letter is one bit of a word, and every word holds three letters or more.
+        // Each letter is one bit of a 64-bit mask, and every filter word holds three letters or more.
         if (alphabetSize <= 64 && words.shortest >= 3) {
             trigramWidth_ = static_cast<unsigned>(alphabetSize);
             trigrams_.assign(alphabetSize * alphabetSize, 0);
@@ -319,8 +319,8 @@ class Generator {
 public:
     // `order` lists the words to place, longest first.
     Generator(const BoardConfig& config, const std::vector<std::size_t>& order, Random& random)
-        : grid_(config.rowSize, config.columnSize), config_(config), random_(random),
-          filterWords_(config.filterWords, alphabet_) {
+        : grid_(config.rowSize, config.columnSize), config_(config), random_(random) {
+        const FilterWords filterWords(config.filterWords, alphabet_);  // first into the alphabet
         const int cellCount = grid_.rows * grid_.cols;
         gridIndex_.reserve(static_cast<std::size_t>(cellCount));
         for (int row = 0; row < grid_.rows; ++row)
@@ -351,7 +351,7 @@ public:
         written_.resize(static_cast<std::size_t>(longestSide));
         fillLetters_ = alphabet_.Codes(config.randomCharacters);
         letterCounts_.resize(alphabet_.Size());
-        filters_ = FilterIndex(filterWords_, alphabet_.Size());
+        filters_ = FilterIndex(filterWords, alphabet_.Size());
     }
 
     // One attempt from an empty grid; returns how many words it placed.
@@ -527,7 +527,6 @@ private:
     const BoardConfig& config_;
     Random& random_;
     Alphabet alphabet_;
-    FilterWords filterWords_;  // first into the alphabet
     FilterIndex filters_;
     struct Word {
         std::size_t listIndex = 0;  // in config.words
